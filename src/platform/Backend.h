@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+class Engine;
+class AudioDevice;
+
+// A backend: the window, devices and clock the engine runs on. The headless one has no window,
+// no audio device and a fixed clock; the SDL one opens the real window.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* Name() const = 0;
+  virtual bool IsHeadless() const = 0;
+  // Feeds device events into the engine's input map and lifecycle; false once the user quits.
+  virtual bool PumpEvents(Engine& engine) = 0;
+  // Draws the active scene and presents the frame (nothing in headless).
+  virtual void Present(Engine& engine) = 0;
+  virtual AudioDevice& Audio() = 0;
+  virtual void OpenUrl(std::string_view url) = 0;
+  // Monotonic seconds, for pacing ticks against real time.
+  virtual double RealSeconds() = 0;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Bindings.h"
+#include "Widget.h"
+
+// A button. A tap is press then release over the button, and the release clicks. Held buttons
+// (block, charge) listen to press and release as well. `interactable` is the enabled flag.
+class Button : public Widget {
+ public:
+  bool interactable = true;
+  std::string action;  // a GameAction name a key or pad button also triggers ("Attack"), or empty
+  std::string label;   // shown by the renderer when no child text carries it
+
+  // Targets: operations bound by name (content and scene wiring) and plain callbacks (engine).
+  std::vector<BoundCall> onClick, onPress, onRelease;
+  std::vector<std::function<void()>> clickListeners;
+
+  bool CanPress() const;  // active in the scene and interactable
+  bool pressed() const { return pressed_; }
+  void Press();
+  // Ends a press; clicks if `click` (the finger was still over the button).
+  void Release(bool click);
+  // A whole tap: press, release, click.
+  void Tap() {
+    Press();
+    Release(true);
+  }
+
+  void OnDisable() override { pressed_ = false; }
+
+ private:
+  bool pressed_ = false;
+};

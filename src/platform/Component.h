@@ -1,0 +1,36 @@
+#pragma once
+
+class GameObject;
+class Collider2D;
+
+// A behaviour attached to a GameObject. The engine calls the hooks: Awake once at creation (or
+// when the object is first switched on), Start before the first Update, Update once per logic
+// tick, LateUpdate after every Update of the tick, OnTriggerEnter2D for each contact that begins.
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // The app lost (true) or regained (false) the focus: backgrounded, window deactivated.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // The engine's animation step, after every Update of the tick; animators advance here.
+  virtual void OnAnimate() {}
+
+  GameObject* gameObject = nullptr;
+  bool enabled = true;
+
+  bool IsActiveAndEnabled() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  bool awoken_ = false;
+  bool started_ = false;
+};

@@ -1,0 +1,73 @@
+#include "InputMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine.h"
+#include "Scene.h"
+#include "UiWidgets.h"
+
+namespace {
+constexpr const char* kActionNames[] = {"Attack", "Block", "Charge", "Skill1", "Skill2", "Skill3", "Pause"};
+}
+
+const char* GameActionName(GameAction a) { return kActionNames[static_cast<int>(a)]; }
+
+bool GameActionFromName(std::string_view name, GameAction* out) {
+  for (int i = 0; i < static_cast<int>(GameAction::Count); ++i)
+    if (name == kActionNames[i]) {
+      *out = static_cast<GameAction>(i);
+      return true;
+    }
+  return false;
+}
+
+float InputMap::GetAxis(std::string_view name) const {
+  if (name == "Horizontal") return Horizontal();
+  if (name == "Vertical") return Vertical();
+  return 0;
+}
+
+namespace {
+float Strongest(const std::array<std::array<float, 2>, 3>& axes, int k) {
+  float best = 0;
+  for (auto& a : axes)
+    if (std::fabs(a[k]) > std::fabs(best)) best = a[k];
+  return std::clamp(best, -1.0f, 1.0f);
+}
+}  // namespace
+
+float InputMap::Horizontal() const { return Strongest(axes_, 0); }
+float InputMap::Vertical() const { return Strongest(axes_, 1); }
+
+void InputMap::SetAxes(Source source, float horizontal, float vertical) {
+  auto& a = axes_[static_cast<int>(source)];
+  a[0] = std::clamp(horizontal, -1.0f, 1.0f);
+  a[1] = std::clamp(vertical, -1.0f, 1.0f);
+}
+
+void InputMap::SetAction(Scene* scene, GameAction action, bool down) {
+  bool& state = down_[static_cast<int>(action)];
+  if (state == down) return;
+  state = down;
+  if (!scene) return;
+  const char* name = GameActionName(action);
+  scene->ForEachObject([&](GameObject& o) {
+    auto* b = o.GetComponent<Button>();
+    if (!b || b->action != name) return;
+    if (down) {
+      if (b->CanPress()) {
+        b->Press();
+      }
+    } else if (b->pressed()) {
+      b->Release(/*click=*/true);
+    }
+  });
+}
+
+void InputMap::Reset() {
+  axes_ = {};
+  down_ = {};
+}
+
+float Input::GetAxis(std::string_view name) { return Engine::Get().input().GetAxis(name); }

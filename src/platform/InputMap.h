@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+class Scene;
+
+// Game actions that a key, a gamepad button or an on-screen button can trigger.
+enum class GameAction { Attack, Block, Charge, Skill1, Skill2, Skill3, Pause, Count };
+
+const char* GameActionName(GameAction a);
+bool GameActionFromName(std::string_view name, GameAction* out);
+
+// The one input map every device feeds: the two virtual axes ("Horizontal", "Vertical", each -1
+// to 1) and the game actions. Each source keeps its own axis values; the map reports, per axis,
+// the source pushed furthest, so a keyboard and a stick never fight.
+class InputMap {
+ public:
+  enum class Source { Stick, Keyboard, Gamepad, Count };
+
+  float GetAxis(std::string_view name) const;
+  float Horizontal() const;
+  float Vertical() const;
+  void SetAxes(Source source, float horizontal, float vertical);
+
+  // An action went down or up. Buttons of the active scene bound to that action are pressed and
+  // released through the same path a finger takes.
+  void SetAction(Scene* scene, GameAction action, bool down);
+  bool IsDown(GameAction action) const { return down_[static_cast<int>(action)]; }
+
+  void Reset();
+
+ private:
+  std::array<std::array<float, 2>, static_cast<int>(Source::Count)> axes_{};
+  std::array<bool, static_cast<int>(GameAction::Count)> down_{};
+};
+
+// Game-facing shortcut: Input::GetAxis("Horizontal").
+struct Input {
+  static float GetAxis(std::string_view name);
+};

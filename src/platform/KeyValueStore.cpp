@@ -1,0 +1,321 @@
+#include "KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include "Log.h"
+
+namespace {
+
+// SQLite results that mean the file itself is not a usable database (as opposed to a folder or
+// disk we cannot use right now).
+bool IsBadFileCode(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+         primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() {
+    if (stmt) sqlite3_finalize(stmt);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() { return std::unique_ptr<KeyValueStore>(new KeyValueStore()); }
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+void KeyValueStore::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
+  std::unique_ptr<KeyValueStore> store(new KeyValueStore());
+  store->path_ = path;
+  std::string why;
+  if (store->OpenFile(path, &why)) return store;
+
+  // The file is not a profile we can read. Keep it (and its journal) aside, untouched, and start
+  // a fresh one, so that nothing the player had is destroyed by us.
+  store->Close();
+  store->values_.clear();
+  namespace fs = std::filesystem;
+  std::string aside = path + ".corrupt-" + Timestamp();
+  for (int n = 1; fs::exists(aside); ++n) aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) throw std::runtime_error("the profile " + path + " is unreadable (" + why + ") and could not be moved aside: " +
+                                   ec.message());
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::error_code ec2;
+    if (fs::exists(path + suffix, ec2)) fs::rename(path + suffix, aside + suffix, ec2);
+  }
+  Log::Line("profile: " + path + " could not be read (" + why + "); it was kept as " + aside +
+            " and a new profile was started");
+  const std::string keptName = fs::path(aside).filename().string();
+  store->notice_ = "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
+
+  std::string why2;
+  if (!store->OpenFile(path, &why2))
+    throw std::runtime_error("cannot create a new profile at " + path + ": " + why2);
+  return store;
+}
+
+// Opens the file and reads every key. False with a reason when the file is not a usable profile.
+// Throws when the folder itself is unusable, so that a good profile is never mistaken for a bad one.
+bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Close();
+    if (IsBadFileCode(rc)) {
+      *whyBad = msg;
+      return false;
+    }
+    throw std::runtime_error("cannot open the profile " + path + ": " + msg);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+
+  auto exec = [&](const char* sql, int* code) {
+    char* err = nullptr;
+    *code = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    std::string msg = err ? err : "";
+    sqlite3_free(err);
+    return msg;
+  };
+
+  // The first read of the header tells a database from anything else.
+  int code;
+  std::string msg = exec("PRAGMA journal_mode=WAL", &code);
+  if (code == SQLITE_OK) msg = exec("PRAGMA synchronous=FULL", &code);
+  if (code != SQLITE_OK) {
+    Close();
+    if (IsBadFileCode(code)) {
+      *whyBad = msg;
+      return false;
+    }
+    throw std::runtime_error("cannot use the profile " + path + ": " + msg);
+  }
+
+  {
+    Statement check;
+    code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+    std::string result;
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(check.stmt);
+      if (code == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+    }
+    if ((code != SQLITE_ROW && code != SQLITE_DONE) || result != "ok") {
+      std::string why = result.empty() ? sqlite3_errmsg(db_) : "integrity check: " + result;
+      Close();
+      if (code == SQLITE_ROW || IsBadFileCode(code)) {
+        *whyBad = why;
+        return false;
+      }
+      throw std::runtime_error("cannot check the profile " + path + ": " + why);
+    }
+  }
+
+  // The schema: either nothing yet (a new file) or exactly our one table.
+  {
+    Statement tables;
+    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &tables.stmt, nullptr);
+    bool hasProfile = false, hasOther = false;
+    while ((code = sqlite3_step(tables.stmt)) == SQLITE_ROW) {
+      std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables.stmt, 0));
+      (name == "profile" ? hasProfile : hasOther) = true;
+    }
+    if (code != SQLITE_DONE) {
+      *whyBad = sqlite3_errmsg(db_);
+      Close();
+      return false;
+    }
+    if (hasOther && !hasProfile) {
+      Close();
+      *whyBad = "it holds other tables and no profile";
+      return false;
+    }
+    if (hasProfile) {
+      Statement info;
+      sqlite3_prepare_v2(db_, "PRAGMA table_info(profile)", -1, &info.stmt, nullptr);
+      std::string columns;
+      while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+        columns += reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1));
+        columns += ' ';
+        const unsigned char* type = sqlite3_column_text(info.stmt, 2);
+        columns += type ? reinterpret_cast<const char*>(type) : "";
+        columns += ';';
+      }
+      if (columns != "key TEXT;kind INTEGER;int_value INTEGER;text_value TEXT;") {
+        Close();
+        *whyBad = "its profile table has another layout (" + columns + ")";
+        return false;
+      }
+    } else {
+      msg = exec(
+          "CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT)", &code);
+      if (code != SQLITE_OK) {
+        Close();
+        throw std::runtime_error("cannot create the profile table in " + path + ": " + msg);
+      }
+    }
+  }
+  return LoadAll(whyBad);
+}
+
+bool KeyValueStore::LoadAll(std::string* whyBad) {
+  Statement rows;
+  int code = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM profile", -1, &rows.stmt, nullptr);
+  if (code != SQLITE_OK) {
+    *whyBad = sqlite3_errmsg(db_);
+    return false;
+  }
+  while ((code = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(rows.stmt, 0);
+    const int kind = sqlite3_column_int(rows.stmt, 1);
+    if (!k || (kind != 1 && kind != 2)) {
+      *whyBad = "a row has no key or an unknown kind";
+      return false;
+    }
+    Entry e;
+    e.key = reinterpret_cast<const char*>(k);
+    e.kind = static_cast<Kind>(kind);
+    const sqlite3_int64 iv = sqlite3_column_int64(rows.stmt, 2);
+    if (e.kind == Kind::Int && (iv < INT32_MIN || iv > INT32_MAX)) {
+      *whyBad = "\"" + e.key + "\" holds a number outside 32 bits";
+      return false;
+    }
+    e.intValue = static_cast<std::int32_t>(iv);
+    const unsigned char* t = sqlite3_column_text(rows.stmt, 3);
+    e.textValue = t ? reinterpret_cast<const char*>(t) : "";
+    std::string key = e.key;
+    values_[std::move(key)] = std::move(e);
+  }
+  if (code != SQLITE_DONE) {
+    *whyBad = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::int32_t> KeyValueStore::GetInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (it->second.kind != Kind::Int) {
+    if (mismatchLogged_.emplace(std::string(key), true).second)
+      Log::Line("profile: \"" + std::string(key) + "\" is stored as text but was read as a number; it reads as absent");
+    return std::nullopt;
+  }
+  return it->second.intValue;
+}
+
+std::optional<std::string> KeyValueStore::GetText(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  if (it->second.kind != Kind::Text) {
+    if (mismatchLogged_.emplace(std::string(key), true).second)
+      Log::Line("profile: \"" + std::string(key) + "\" is stored as a number but was read as text; it reads as absent");
+    return std::nullopt;
+  }
+  return it->second.textValue;
+}
+
+bool KeyValueStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second.kind == Kind::Int && it->second.intValue == value) return;
+  Entry e{std::string(key), Kind::Int, value, {}};
+  values_[std::string(key)] = std::move(e);
+  dirty_[std::string(key)] = true;
+}
+
+void KeyValueStore::SetText(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second.kind == Kind::Text && it->second.textValue == value) return;
+  Entry e{std::string(key), Kind::Text, 0, std::string(value)};
+  values_[std::string(key)] = std::move(e);
+  dirty_[std::string(key)] = true;
+}
+
+bool KeyValueStore::Flush() {
+  if (dirty_.empty()) return true;
+  if (path_.empty()) {  // in memory only
+    dirty_.clear();
+    ++committed_;
+    return true;
+  }
+  std::string error;
+  auto fail = [&](const std::string& why) {
+    if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (why != lastFlushError_)
+      Log::Line("profile: could not save " + std::to_string(dirty_.size()) + " value(s) to " + path_ + " (" + why +
+                "); they are kept and saving is tried again at the next change");
+    lastFlushError_ = why;
+    return false;
+  };
+  if (!db_) {
+    // An earlier failure closed the file; try to get it back before giving up again.
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      std::string why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+      Close();
+      return fail(why);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+  }
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db_));
+  Statement upsert;
+  if (sqlite3_prepare_v2(db_,
+                         "INSERT INTO profile(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
+                         "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, int_value=excluded.int_value, "
+                         "text_value=excluded.text_value",
+                         -1, &upsert.stmt, nullptr) != SQLITE_OK)
+    return fail(sqlite3_errmsg(db_));
+  for (auto& [key, unused] : dirty_) {
+    const Entry& e = values_.at(key);
+    sqlite3_reset(upsert.stmt);
+    sqlite3_bind_text(upsert.stmt, 1, e.key.c_str(), static_cast<int>(e.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert.stmt, 2, static_cast<int>(e.kind));
+    if (e.kind == Kind::Int) {
+      sqlite3_bind_int64(upsert.stmt, 3, e.intValue);
+      sqlite3_bind_null(upsert.stmt, 4);
+    } else {
+      sqlite3_bind_null(upsert.stmt, 3);
+      sqlite3_bind_text(upsert.stmt, 4, e.textValue.c_str(), static_cast<int>(e.textValue.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(upsert.stmt) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db_));
+  if (!lastFlushError_.empty()) Log::Line("profile: saved again after an earlier failure");
+  lastFlushError_.clear();
+  dirty_.clear();
+  ++committed_;
+  return true;
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
+  std::vector<Entry> out;
+  out.reserve(values_.size());
+  for (auto& [k, e] : values_) out.push_back(e);
+  return out;
+}

@@ -1,0 +1,15 @@
+#include "HeadlessBackend.h"
+
+#include <chrono>
+
+#include "Log.h"
+
+void HeadlessBackend::OpenUrl(std::string_view url) {
+  opened_.emplace_back(url);
+  Log::Line("browser: open " + std::string(url));
+}
+
+double HeadlessBackend::RealSeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}

@@ -1,0 +1,26 @@
+#include "profile/Profile_Store.h"
+
+#include <stdexcept>
+
+#include "Engine.h"
+#include "KeyValueStore.h"
+
+namespace {
+KeyValueStore& Store() {
+  KeyValueStore* s = Engine::Get().store();
+  if (!s) throw std::logic_error("the profile store is not open");
+  return *s;
+}
+}  // namespace
+
+std::int32_t Profile_Store::GetInt(std::string_view key) { return Store().GetInt(key).value_or(0); }
+
+std::string Profile_Store::GetString(std::string_view key) { return Store().GetText(key).value_or(std::string()); }
+
+bool Profile_Store::HasKey(std::string_view key) { return Store().Has(key); }
+
+void Profile_Store::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+
+void Profile_Store::SetString(std::string_view key, std::string_view value) { Store().SetText(key, value); }
+
+void Profile_Store::Save() { Store().Flush(); }

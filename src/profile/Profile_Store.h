@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The one wrapper through which the game reads, writes and flushes the profile. An absent key
+// reads as 0 or as the empty text. Every operation that writes ends with Save(), which flushes
+// its whole batch in one transaction.
+class Profile_Store {
+ public:
+  static std::int32_t GetInt(std::string_view key);
+  static std::string GetString(std::string_view key);
+  static bool HasKey(std::string_view key);
+  static void SetInt(std::string_view key, std::int32_t value);
+  static void SetString(std::string_view key, std::string_view value);
+  static void Save();
+};
