@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 class Engine;
@@ -19,4 +20,9 @@ class Backend {
   virtual void OpenUrl(std::string_view url) = 0;
   // Monotonic seconds, for pacing ticks against real time.
   virtual double RealSeconds() = 0;
+  // Saves the last presented frame as PNG or BMP (by extension). Headless has no frame.
+  virtual bool SaveScreenshot(const std::string& /*path*/, std::string* error) {
+    if (error) *error = "screenshots need the window (run without --headless)";
+    return false;
+  }
 };

@@ -1,6 +1,9 @@
 #include "Button.h"
 
+#include <stdexcept>
+
 #include "GameObject.h"
+#include "Scene.h"
 
 bool Button::CanPress() const { return interactable && IsActiveAndEnabled(); }
 
@@ -18,4 +21,16 @@ void Button::Release(bool click) {
     for (auto& c : onClick) c();
     for (auto& l : clickListeners) l();
   }
+}
+
+void Button::Awake() {
+  for (auto& nc : namedCalls) {
+    GameObject* target = nc.target.empty() ? gameObject : gameObject->scene().FindAnyByName(nc.target);
+    if (!target)
+      throw std::invalid_argument("button \"" + gameObject->name + "\" calls \"" + nc.op + "\" on \"" + nc.target +
+                                  "\", which is not in the scene");
+    std::vector<BoundCall>& list = nc.list == 0 ? onClick : nc.list == 1 ? onPress : onRelease;
+    list.push_back(BoundCall::Resolve(*target, nc.op, BindingArg{nc.arg}));
+  }
+  namedCalls.clear();
 }

@@ -30,6 +30,17 @@ class Button : public Widget {
   }
 
   void OnDisable() override { pressed_ = false; }
+  // Binds the calls that content named (by target object name and operation) now that the
+  // scene's objects exist. An unknown target or operation throws, naming both.
+  void Awake() override;
+
+  struct NamedCall {
+    int list;            // 0 onClick, 1 onPress, 2 onRelease
+    std::string target;  // object name; empty means this button's own object
+    std::string op;
+    int arg = 0;
+  };
+  std::vector<NamedCall> namedCalls;
 
  private:
   bool pressed_ = false;
