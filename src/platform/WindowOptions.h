@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class Backend;
+
+// How the windowed backend opens. A font path of "" means: find the DejaVu font of the
+// fonts-dejavu-core package (STRIKELINE_FONT in the environment overrides).
+struct WindowOptions {
+  int width = 1000;
+  int height = 600;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string fontPath;
+};
+
+// Opens the window, renderer, fonts and audio device. Throws std::runtime_error with a message
+// a player can act on (no display: how to run headless; no font: which package) when it cannot.
+// Defined by the SDL backend; the app calls it only when the build has a window.
+std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options);
