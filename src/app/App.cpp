@@ -1,8 +1,154 @@
 #include "App.h"
 
-#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
 
-int RunApp(int, char**) {
-  std::puts("strikeline");
-  return 0;
+#include "CommandLine.h"
+#include "Clock.h"
+#include "Content.h"
+#include "Engine.h"
+#include "KeyValueStore.h"
+#include "Log.h"
+#include "SaveFolder.h"
+#include "ScenarioRunner.h"
+#include "Time.h"
+#include "WindowOptions.h"
+#include "headless/HeadlessBackend.h"
+#include "scenes/GameSetup.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kCannotStart = 4;
+
+std::atomic<bool> g_quit{false};
+void OnSignal(int) { g_quit = true; }
+
+std::unique_ptr<Backend> MakeBackend(const CommandLine& cl) {
+  if (cl.headless) return std::make_unique<HeadlessBackend>();
+#ifdef STRIKELINE_HAS_WINDOW
+  WindowOptions w;
+  w.fullscreen = cl.fullscreen;
+  w.fontPath = cl.fontPath;
+  return CreateWindowBackend(w);
+#else
+  throw std::runtime_error("this build has no window; run with --headless");
+#endif
+}
+
+// The real-time loop: as many logic ticks as the clock asks (capped, so a stall never runs away),
+// then one frame.
+void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
+  constexpr double kMaxCatchUp = 0.25;
+  double last = backend.RealSeconds();
+  double pending = 0;
+  std::int64_t ticks = 0;
+  while (!g_quit && (maxTicks < 0 || ticks < maxTicks)) {
+    if (!backend.PumpEvents(engine)) break;
+    const double now = backend.RealSeconds();
+    pending = std::min(pending + (now - last), kMaxCatchUp);
+    last = now;
+    if (backend.IsHeadless() && maxTicks >= 0) pending = Time::kTickSeconds;  // benchmarks: as fast as possible
+    while (pending >= Time::kTickSeconds && (maxTicks < 0 || ticks < maxTicks)) {
+      engine.Tick();
+      pending -= Time::kTickSeconds;
+      ++ticks;
+    }
+    backend.Present(engine);
+    if (backend.IsHeadless() && maxTicks < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+  std::string error;
+  auto parsed = ParseCommandLine(argc, argv, &error);
+  if (!parsed) {
+    std::cerr << "strikeline: " << error << "\n(strikeline --help lists the options)\n";
+    return kUsageError;
+  }
+  const CommandLine& cl = *parsed;
+  if (cl.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+
+  std::optional<Clock::Instant> fixedClock;
+  if (!cl.clock.empty()) {
+    fixedClock = Clock::ParseIso(cl.clock);
+    if (!fixedClock) {
+      std::cerr << "strikeline: --clock needs a date like 2026-12-23T10:00:00+01:00, not \"" << cl.clock << "\"\n";
+      return kUsageError;
+    }
+  }
+
+  std::ifstream scriptFile;
+  if (!cl.script.empty() && cl.script != "-") {
+    scriptFile.open(cl.script);
+    if (!scriptFile) {
+      std::cerr << "strikeline: cannot read the script " << cl.script << "\n";
+      return kUsageError;
+    }
+  }
+
+  std::unique_ptr<Backend> backend;
+  try {
+    backend = MakeBackend(cl);
+  } catch (const std::exception& e) {
+    std::cerr << "strikeline: " << e.what() << "\n";
+    return kCannotStart;
+  }
+
+  const std::uint64_t seed =
+      cl.seedGiven ? cl.seed
+                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Engine engine(*backend, seed);
+  if (fixedClock) {
+    engine.clock().SetFixed(fixedClock->unixSeconds, fixedClock->offsetSeconds);
+  } else if (backend->IsHeadless()) {
+    // Headless runs keep the device clock still unless a script moves it: reproducible runs.
+    const double now = engine.clock().NowUnixSeconds();
+    engine.clock().SetFixed(now, engine.clock().UtcOffsetSecondsAt(now));
+  }
+
+  ScenarioRunner runner(engine, std::cout, std::cerr);
+  const bool scripted = !cl.script.empty();
+  if (scripted) Log::SetSink([&runner](std::string_view line) { runner.OnLog(line); });
+
+  std::unique_ptr<KeyValueStore> store;
+  int code = 0;
+  try {
+    store = KeyValueStore::Open(cl.profilePath.empty() ? DefaultProfilePath() : cl.profilePath);
+    engine.SetStore(store.get());
+    RegisterGame(engine);
+    if (!engine.scenes().Has(cl.scene)) {
+      std::cerr << "strikeline: unknown scene \"" << cl.scene << "\"\n";
+      Log::SetSink({});
+      return kUsageError;
+    }
+    engine.StartScene(cl.scene);
+  } catch (const std::exception& e) {
+    std::cerr << "strikeline: cannot start: " << e.what() << "\n";
+    Log::SetSink({});
+    return kCannotStart;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  if (scripted) {
+    code = runner.Run(cl.script == "-" ? std::cin : scriptFile);
+  } else {
+    RunLoop(engine, *backend, cl.frames);
+  }
+  engine.FlushProfile();
+  engine.scenes().UnloadAll();
+  Log::SetSink({});
+  return code;
 }

@@ -1,0 +1,102 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+bool ParseInt(const char* s, std::int64_t* out) {
+  const char* end = s + std::strlen(s);
+  auto [p, ec] = std::from_chars(s, end, *out);
+  return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: strikeline [options]\n"
+         "\n"
+         "Starts the game in a window on the \"Menu\" scene.\n"
+         "\n"
+         "options:\n"
+         "  --headless         run without a window or sound device (tests, bots, benchmarks)\n"
+         "  --profile PATH     the profile file (default: the save folder of this user)\n"
+         "  --seed N           seed for the random draws (default: from the time)\n"
+         "  --script FILE|-    run a scenario script (one verb per line) and print JSON lines\n"
+         "  --clock ISO        a fixed device clock, e.g. 2026-12-23T10:00:00+01:00\n"
+         "  --scene NAME       the scene to start on (default: Menu)\n"
+         "  --frames N         quit after N logic ticks\n"
+         "  --fullscreen       start in fullscreen (the window toggles with F11)\n"
+         "  --font PATH        the font file to draw text with\n"
+         "  --help             print this text and exit\n"
+         "\n"
+         "script verbs: scene NAME | mode N | story-level N | profile set KEY INT |\n"
+         "  profile set-text KEY TEXT | tap NAME | hold NAME | release NAME | axis H V |\n"
+         "  wait SECONDS | frames N | until shown NAME [max SECONDS] | until scene NAME [max SECONDS] |\n"
+         "  clock set ISO | clock advance SECONDS | dump profile | dump ui | screenshot FILE |\n"
+         "  expect ... (see README)\n"
+         "exit codes: 0 done, 1 an expect line failed, 2 bad command line or script line,\n"
+         "  3 an until line ran past its max, 4 the game could not start (content, profile folder)\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        *error = arg + " needs " + what;
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--fullscreen") {
+      cl.fullscreen = true;
+    } else if (arg == "--profile") {
+      const char* v = value("a file path");
+      if (!v) return std::nullopt;
+      cl.profilePath = v;
+    } else if (arg == "--seed") {
+      const char* v = value("a number");
+      std::int64_t n;
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, &n) || n < 0) {
+        *error = "--seed needs a whole number of 0 or more, not \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
+      cl.seed = static_cast<std::uint64_t>(n);
+      cl.seedGiven = true;
+    } else if (arg == "--script") {
+      const char* v = value("a file or -");
+      if (!v) return std::nullopt;
+      cl.script = v;
+    } else if (arg == "--clock") {
+      const char* v = value("an ISO-8601 date and time");
+      if (!v) return std::nullopt;
+      cl.clock = v;
+    } else if (arg == "--scene") {
+      const char* v = value("a scene name");
+      if (!v) return std::nullopt;
+      cl.scene = v;
+    } else if (arg == "--frames") {
+      const char* v = value("a number");
+      std::int64_t n;
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, &n) || n < 0) {
+        *error = "--frames needs a whole number of 0 or more";
+        return std::nullopt;
+      }
+      cl.frames = n;
+    } else if (arg == "--font") {
+      const char* v = value("a font file");
+      if (!v) return std::nullopt;
+      cl.fontPath = v;
+    } else {
+      *error = "unknown option \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}

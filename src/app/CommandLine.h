@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The strikeline command line:
+//   strikeline [--headless] [--profile PATH] [--seed N] [--script FILE|-] [--clock ISO-8601]
+//              [--scene NAME] [--frames N] [--fullscreen] [--font PATH] [--help]
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  bool fullscreen = false;
+  std::string profilePath;  // empty: the default save folder
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string script;  // "-" for standard input
+  std::string clock;   // fixed device clock
+  std::string scene = "Menu";
+  std::int64_t frames = -1;  // quit after this many ticks (benchmarks); -1 runs until quit
+  std::string fontPath;
+};
+
+// Parses argv. On a bad command line returns nothing and sets `error` to the reason.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error);
+const char* UsageText();

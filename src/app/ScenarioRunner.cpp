@@ -1,0 +1,352 @@
+#include "ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "Clock.h"
+#include "Engine.h"
+#include "InputMap.h"
+#include "KeyValueStore.h"
+#include "Time.h"
+#include "UiWidgets.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+
+namespace {
+
+constexpr int kExpectFailed = 1;
+constexpr int kScriptError = 2;
+constexpr int kUntilTimedOut = 3;
+constexpr double kDefaultUntilMax = 10.0;
+
+struct ScriptFailure {
+  int code;
+  std::string message;
+};
+
+bool ToInt(const std::string& s, std::int64_t* out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ToDouble(const std::string& s, double* out) {
+  // Locale-independent and strict: the whole word must be the number.
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  in >> *out;
+  return !in.fail() && in.eof() && std::isfinite(*out);
+}
+
+// Floats print as their shortest decimal form (0.92156863, not 0.9215686321258545).
+double CleanFloat(float f) {
+  char buf[32];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  double d = 0;
+  std::from_chars(buf, p, d);
+  return d;
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  std::string w;
+  while (in >> w) words.push_back(w);
+  return words;
+}
+
+// The text after the first `n` words, as written (texts may hold spaces).
+std::string RestAfter(const std::string& line, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  }
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+  std::string rest = line.substr(i);
+  while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
+  return rest;
+}
+
+std::string StripComment(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+  return line;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {}
+
+void ScenarioRunner::OnLog(std::string_view line) {
+  logSeen_.emplace_back(line);
+  out_ << nlohmann::json{{"log", std::string(line)}}.dump() << '\n';
+  out_.flush();
+}
+
+void ScenarioRunner::Fail(int code, const std::string& message) const { throw ScriptFailure{code, message}; }
+
+void ScenarioRunner::Tick() {
+  Backend& b = engine_.backend();
+  if (!b.IsHeadless() && !b.PumpEvents(engine_)) Fail(0, "");  // the window was closed
+  engine_.Tick();
+  if (!b.IsHeadless()) b.Present(engine_);
+}
+
+void ScenarioRunner::RunTicks(std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) Tick();
+}
+
+int ScenarioRunner::Run(std::istream& script) {
+  std::string raw;
+  try {
+    while (std::getline(script, raw)) {
+      ++line_;
+      const std::string line = StripComment(raw);
+      std::vector<std::string> words = SplitWords(line);
+      if (words.empty()) continue;
+      try {
+        Execute(words, line);
+      } catch (const ScriptFailure&) {
+        throw;
+      } catch (const std::exception& e) {
+        // Anything the game threw while this line ran (bad content, a scene that failed).
+        Fail(kScriptError, e.what());
+      }
+      out_.flush();
+    }
+  } catch (const ScriptFailure& f) {
+    out_.flush();
+    if (f.code == 0) return 0;
+    err_ << "script:" << line_ << ": " << f.message << '\n';
+    return f.code;
+  }
+  return 0;
+}
+
+void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::string& line) {
+  const std::string& verb = w[0];
+  auto need = [&](std::size_t n, const char* usage) {
+    if (w.size() != n) Fail(kScriptError, std::string("usage: ") + usage);
+  };
+  auto intArg = [&](const std::string& s, const char* what) {
+    std::int64_t v;
+    if (!ToInt(s, &v) || v < INT32_MIN || v > INT32_MAX)
+      Fail(kScriptError, std::string(what) + " must be a whole number, not \"" + s + "\"");
+    return static_cast<std::int32_t>(v);
+  };
+  auto secondsArg = [&](const std::string& s) {
+    double v;
+    if (!ToDouble(s, &v) || v < 0) Fail(kScriptError, "seconds must be a number of 0 or more, not \"" + s + "\"");
+    return v;
+  };
+
+  if (verb == "scene") {
+    need(2, "scene NAME");
+    if (!engine_.scenes().Has(w[1])) Fail(kScriptError, "unknown scene \"" + w[1] + "\"");
+    engine_.scenes().LoadScene(w[1]);
+    Tick();  // the switch happens at the end of a tick, as it does in the game
+  } else if (verb == "mode") {
+    need(2, "mode N");
+    const int m = intArg(w[1], "the mode");
+    if (m < 1 || m > 3) Fail(kScriptError, "the mode is 1 (story), 2 (infinity) or 3 (arena)");
+    Z_Main_Menu_Ui_Controller::choose_Mode_Level = m;
+  } else if (verb == "story-level") {
+    need(2, "story-level N");
+    const int l = intArg(w[1], "the level");
+    if (l < 1 || l > 120) Fail(kScriptError, "story levels run from 1 to 120");
+    Level_Controller::this_Level = l;
+  } else if (verb == "profile") {
+    if (w.size() < 2) Fail(kScriptError, "usage: profile set KEY INT | profile set-text KEY TEXT");
+    KeyValueStore* store = engine_.store();
+    if (w[1] == "set") {
+      need(4, "profile set KEY INT");
+      store->SetInt(w[2], intArg(w[3], "the value"));
+    } else if (w[1] == "set-text") {
+      if (w.size() < 3) Fail(kScriptError, "usage: profile set-text KEY TEXT");
+      store->SetText(w[2], RestAfter(line, 3));
+    } else {
+      Fail(kScriptError, "unknown profile verb \"" + w[1] + "\"");
+    }
+    if (!store->Flush()) Fail(kScriptError, "the profile could not be saved");
+  } else if (verb == "tap" || verb == "hold" || verb == "release") {
+    need(2, "tap|hold|release NAME");
+    Press(verb, w[1]);
+  } else if (verb == "axis") {
+    need(3, "axis H V");
+    double h, v;
+    if (!ToDouble(w[1], &h) || !ToDouble(w[2], &v) || std::fabs(h) > 1 || std::fabs(v) > 1)
+      Fail(kScriptError, "axis values run from -1 to 1");
+    engine_.input().SetAxes(InputMap::Source::Stick, static_cast<float>(h), static_cast<float>(v));
+  } else if (verb == "wait") {
+    need(2, "wait SECONDS");
+    RunTicks(std::llround(secondsArg(w[1]) / Time::kTickSeconds));
+  } else if (verb == "frames") {
+    need(2, "frames N");
+    const int n = intArg(w[1], "the frame count");
+    if (n < 0) Fail(kScriptError, "the frame count must be 0 or more");
+    RunTicks(n);
+  } else if (verb == "until") {
+    if (!WaitUntil(w)) {
+      Fail(kUntilTimedOut, "\"" + RestAfter(line, 0) + "\" did not happen in time");
+    }
+  } else if (verb == "clock") {
+    if (w.size() == 3 && w[1] == "set") {
+      auto t = Clock::ParseIso(w[2]);
+      if (!t) Fail(kScriptError, "expected a date like 2026-12-23T10:00:00+01:00, not \"" + w[2] + "\"");
+      engine_.clock().SetFixed(t->unixSeconds, t->offsetSeconds);
+    } else if (w.size() == 3 && w[1] == "advance") {
+      if (!engine_.clock().IsFixed()) {
+        const double now = engine_.clock().NowUnixSeconds();
+        engine_.clock().SetFixed(now, engine_.clock().UtcOffsetSecondsAt(now));
+      }
+      engine_.clock().Advance(secondsArg(w[2]));
+    } else {
+      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS");
+    }
+  } else if (verb == "dump") {
+    need(2, "dump profile | dump ui");
+    if (w[1] == "profile") DumpProfile();
+    else if (w[1] == "ui") DumpUi();
+    else if (w[1] == "battle") Fail(kScriptError, "dump battle is not available: there is no battle in this build yet");
+    else Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
+  } else if (verb == "screenshot") {
+    need(2, "screenshot FILE");
+    std::string why;
+    if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
+    out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
+  } else if (verb == "bot" || verb == "ads") {
+    Fail(kScriptError, "\"" + verb + "\" is not available in this build yet");
+  } else if (verb == "expect") {
+    Expect(w, line);
+  } else {
+    Fail(kScriptError, "unknown verb \"" + verb + "\"");
+  }
+}
+
+void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
+  Scene* scene = engine_.scene();
+  GameObject* o = scene ? scene->FindAnyByName(name) : nullptr;
+  if (!o) Fail(kScriptError, "no object named \"" + name + "\" in the scene");
+  auto* b = o->GetComponent<Button>();
+  if (!b) Fail(kScriptError, "\"" + name + "\" is not a button");
+  const char* why = nullptr;
+  if (!o->activeInHierarchy()) why = "hidden";
+  else if (!b->interactable || !b->enabled) why = "disabled";
+  if (why && verb != "release") {
+    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
+    return;
+  }
+  if (verb == "tap") b->Tap();
+  else if (verb == "hold") b->Press();
+  else b->Release(/*click=*/true);
+}
+
+bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
+  if (w.size() != 3 && w.size() != 5) Fail(kScriptError, "usage: until shown NAME [max SECONDS] | until scene NAME [max SECONDS]");
+  double maxSeconds = kDefaultUntilMax;
+  if (w.size() == 5) {
+    if (w[3] != "max" || !ToDouble(w[4], &maxSeconds) || maxSeconds < 0)
+      Fail(kScriptError, "usage: ... max SECONDS");
+  }
+  const std::string& what = w[1];
+  const std::string& name = w[2];
+  if (what != "shown" && what != "scene") Fail(kScriptError, "until takes shown or scene, not \"" + what + "\"");
+  auto holds = [&] {
+    Scene* s = engine_.scene();
+    if (!s) return false;
+    if (what == "scene") return s->name() == name;
+    GameObject* o = s->FindAnyByName(name);
+    return o && o->activeInHierarchy();
+  };
+  const std::int64_t maxTicks = std::llround(maxSeconds / Time::kTickSeconds);
+  for (std::int64_t i = 0; i <= maxTicks; ++i) {
+    if (holds()) return true;
+    if (i < maxTicks) Tick();
+  }
+  return false;
+}
+
+void ScenarioRunner::DumpProfile() {
+  nlohmann::json all = nlohmann::json::object();
+  for (auto& e : engine_.store()->All()) {
+    if (e.kind == KeyValueStore::Kind::Int) all[e.key] = e.intValue;
+    else all[e.key] = e.textValue;
+  }
+  out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
+}
+
+void ScenarioRunner::DumpUi() {
+  nlohmann::json ui = nlohmann::json::object();
+  if (Scene* s = engine_.scene()) {
+    s->ForEachObject([&](GameObject& o) {
+      if (!o.activeInHierarchy()) return;
+      nlohmann::json fields = nlohmann::json::object();
+      for (auto& c : o.components()) {
+        if (auto* t = dynamic_cast<Text*>(c.get())) fields["text"] = t->text();
+        if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
+        if (auto* sl = dynamic_cast<Slider*>(c.get())) {
+          fields["min"] = CleanFloat(sl->minValue);
+          fields["max"] = CleanFloat(sl->maxValue);
+          fields["value"] = CleanFloat(sl->value);
+        }
+        if (auto* im = dynamic_cast<Image*>(c.get()))
+          fields["color"] = {CleanFloat(im->color.r), CleanFloat(im->color.g), CleanFloat(im->color.b),
+                             CleanFloat(im->color.a)};
+      }
+      if (fields.empty()) return;
+      std::string key = o.name;
+      for (int n = 2; ui.contains(key); ++n) key = o.name + "#" + std::to_string(n);
+      ui[key] = fields;
+    });
+  }
+  out_ << nlohmann::json{{"ui", ui}}.dump() << '\n';
+}
+
+// expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
+// expect enabled NAME true|false | expect scene NAME | expect log TEXT...
+void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string& line) {
+  if (w.size() < 3) Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|scene|log ...");
+  const std::string& what = w[1];
+  Scene* scene = engine_.scene();
+  auto object = [&](const std::string& name) {
+    GameObject* o = scene ? scene->FindAnyByName(name) : nullptr;
+    if (!o) Fail(kExpectFailed, "expected an object named \"" + name + "\"; there is none");
+    return o;
+  };
+  if (what == "profile") {
+    if (w.size() != 4) Fail(kScriptError, "usage: expect profile KEY VALUE");
+    std::string found = "absent";
+    for (auto& e : engine_.store()->All())
+      if (e.key == w[2]) found = e.kind == KeyValueStore::Kind::Int ? std::to_string(e.intValue) : e.textValue;
+    if (found != w[3]) Fail(kExpectFailed, "expected profile " + w[2] + " = " + w[3] + ", found " + found);
+  } else if (what == "text") {
+    const std::string want = RestAfter(line, 3);
+    auto* t = object(w[2])->GetComponent<Text>();
+    if (!t) Fail(kExpectFailed, "\"" + w[2] + "\" has no text");
+    if (t->text() != want) Fail(kExpectFailed, "expected " + w[2] + " to read \"" + want + "\", it reads \"" + t->text() + "\"");
+  } else if (what == "shown" || what == "hidden") {
+    const bool shown = object(w[2])->activeInHierarchy();
+    if (shown != (what == "shown")) Fail(kExpectFailed, "expected " + w[2] + " to be " + what);
+  } else if (what == "enabled") {
+    if (w.size() != 4 || (w[3] != "true" && w[3] != "false")) Fail(kScriptError, "usage: expect enabled NAME true|false");
+    auto* b = object(w[2])->GetComponent<Button>();
+    if (!b) Fail(kExpectFailed, "\"" + w[2] + "\" is not a button");
+    const bool is = b->interactable && b->enabled;
+    if (is != (w[3] == "true")) Fail(kExpectFailed, "expected " + w[2] + " enabled " + w[3]);
+  } else if (what == "scene") {
+    const std::string now = scene ? scene->name() : "(none)";
+    if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);
+  } else if (what == "log") {
+    const std::string want = RestAfter(line, 2);
+    for (auto& l : logSeen_)
+      if (l.find(want) != std::string::npos) return;
+    Fail(kExpectFailed, "expected a log line containing \"" + want + "\"");
+  } else {
+    Fail(kScriptError, "unknown expect \"" + what + "\"");
+  }
+}

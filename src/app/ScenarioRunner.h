@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Engine;
+
+// Runs a scenario script against the running engine: one verb per line, '#' starts a comment,
+// one JSON object per line of output. See CommandLine.cpp for the verbs and exit codes.
+class ScenarioRunner {
+ public:
+  ScenarioRunner(Engine& engine, std::ostream& out, std::ostream& err);
+  // Returns the process exit code.
+  int Run(std::istream& script);
+  // Log lines are printed as {"log": ...} in script order; the app routes the log here.
+  void OnLog(std::string_view line);
+
+ private:
+  struct Failure {
+    int exitCode;
+    std::string message;
+  };
+  void Execute(const std::vector<std::string>& words, const std::string& rest);
+  void Tick();
+  void RunTicks(std::int64_t n);
+  [[noreturn]] void Fail(int code, const std::string& message) const;
+  void DumpProfile();
+  void DumpUi();
+  void Expect(const std::vector<std::string>& words, const std::string& rest);
+  void Press(const std::string& verb, const std::string& name);
+  bool WaitUntil(const std::vector<std::string>& words);
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int line_ = 0;
+  std::vector<std::string> logSeen_;
+};

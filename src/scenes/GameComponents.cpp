@@ -1,0 +1,3 @@
+#include "scenes/GameComponents.h"
+
+void RegisterGameComponents() {}
