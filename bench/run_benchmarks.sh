@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one JSON line each.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$here/tick_bench"
+"$here/startup_bench.sh" "${1:-30}"
