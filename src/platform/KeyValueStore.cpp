@@ -54,6 +54,15 @@ void KeyValueStore::Close() {
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   store->path_ = path;
+  namespace fs = std::filesystem;
+  // SQLite's companion files: the ones already there belong to the file; any others are the
+  // empty ones our own look at it created.
+  constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+  bool hadCompanion[3];
+  for (int i = 0; i < 3; ++i) {
+    std::error_code ec;
+    hadCompanion[i] = fs::exists(path + kCompanions[i], ec);
+  }
   std::string why;
   if (store->OpenFile(path, &why)) return store;
 
@@ -61,16 +70,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   // a fresh one, so that nothing the player had is destroyed by us.
   store->Close();
   store->values_.clear();
-  namespace fs = std::filesystem;
   std::string aside = path + ".corrupt-" + Timestamp();
   for (int n = 1; fs::exists(aside); ++n) aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) throw std::runtime_error("the profile " + path + " is unreadable (" + why + ") and could not be moved aside: " +
                                    ec.message());
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+  for (int i = 0; i < 3; ++i) {
+    const std::string companion = path + kCompanions[i];
     std::error_code ec2;
-    if (fs::exists(path + suffix, ec2)) fs::rename(path + suffix, aside + suffix, ec2);
+    if (!fs::exists(companion, ec2)) continue;
+    if (hadCompanion[i])
+      fs::rename(companion, aside + kCompanions[i], ec2);
+    else
+      fs::remove(companion, ec2);  // ours, and it must not be taken for the new profile's
   }
   Log::Line("profile: " + path + " could not be read (" + why + "); it was kept as " + aside +
             " and a new profile was started");
@@ -136,6 +149,8 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
       }
     }
     if (code == SQLITE_ROW && result != "ok") {
+      for (char& c : result)
+        if (c == '\n') c = ' ';  // one log line, however many problems the check lists
       Close();
       *whyBad = "integrity check: " + result;
       return false;
