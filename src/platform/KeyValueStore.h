@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,9 @@ class KeyValueStore {
     std::string textValue;
   };
 
-  // Opens or creates the file. Never throws for a bad file (it is moved aside); throws
-  // std::runtime_error only when not even a fresh file can be created (the folder is unusable),
-  // with the reason.
+  // Opens or creates the file. Never throws for a bad file (it is moved aside). Throws
+  // std::runtime_error with the reason when the file cannot be used for another cause (locked by
+  // another program, read-only, an unusable folder): such a profile is left exactly as it was.
   static std::unique_ptr<KeyValueStore> Open(const std::string& path);
   // A store that lives in memory only (unit tests); Flush always succeeds.
   static std::unique_ptr<KeyValueStore> InMemory();
@@ -49,8 +50,8 @@ class KeyValueStore {
   void SetText(std::string_view key, std::string_view value);
 
   // Writes every dirty key in one transaction. On failure (full disk, read-only folder, locked
-  // file) the values stay in memory and dirty, the failure is logged, and the next Flush tries
-  // again. Returns whether everything is stored.
+  // file) the values stay in memory and dirty, the failure is logged (once per distinct reason),
+  // and the next Flush tries again. Returns whether everything is stored.
   bool Flush();
 
   std::size_t DirtyCount() const { return dirty_.size(); }
@@ -65,13 +66,15 @@ class KeyValueStore {
   KeyValueStore() = default;
   bool OpenFile(const std::string& path, std::string* whyBad);
   bool LoadAll(std::string* whyBad);
+  void Set(std::string_view key, Kind kind, std::int32_t intValue, std::string_view textValue);
+  std::string WriteDirty();
   void Close();
 
   sqlite3* db_ = nullptr;
   std::string path_;
   std::string notice_;
   std::map<std::string, Entry, std::less<>> values_;
-  std::map<std::string, bool, std::less<>> dirty_;
+  std::set<std::string, std::less<>> dirty_;
   mutable std::map<std::string, bool, std::less<>> mismatchLogged_;
   std::int64_t committed_ = 0;
   std::string lastFlushError_;
