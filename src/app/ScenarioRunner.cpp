@@ -104,6 +104,7 @@ void ScenarioRunner::RunTicks(std::int64_t n) {
 int ScenarioRunner::Run(std::istream& script) {
   std::string raw;
   try {
+    Tick();  // the start scene's first tick: what a player sees first is in place
     while (std::getline(script, raw)) {
       ++line_;
       const std::string line = StripComment(raw);
@@ -149,7 +150,8 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     need(2, "scene NAME");
     if (!engine_.scenes().Has(w[1])) Fail(kScriptError, "unknown scene \"" + w[1] + "\"");
     engine_.scenes().LoadScene(w[1]);
-    Tick();  // the switch happens at the end of a tick, as it does in the game
+    Tick();  // the switch happens at the end of a tick, as it does in the game,
+    Tick();  // and the new scene starts in the next one
   } else if (verb == "mode") {
     need(2, "mode N");
     const int m = intArg(w[1], "the mode");

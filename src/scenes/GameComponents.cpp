@@ -1,3 +1,7 @@
 #include "scenes/GameComponents.h"
 
-void RegisterGameComponents() {}
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+
+void RegisterGameComponents() {
+  Z_Main_Menu_Ui_Controller::BindOperations();
+}

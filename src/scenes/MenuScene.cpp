@@ -1,22 +1,43 @@
 #include "scenes/MenuScene.h"
 
+#include <stdexcept>
+
 #include "Engine.h"
 #include "KeyValueStore.h"
 #include "Resources.h"
 #include "Scene.h"
 #include "UiWidgets.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "profile/First_Save_Game.h"
+
+namespace {
+template <class T>
+T* RequireWidget(Scene& scene, const char* name) {
+  GameObject* o = scene.FindAnyByName(name);
+  T* w = o ? o->GetComponent<T>() : nullptr;
+  if (!w) throw std::runtime_error(std::string("the menu layout has no widget \"") + name + "\"");
+  return w;
+}
+}  // namespace
 
 void BuildMenuScene(Scene& scene) {
-  Resources& res = Engine::Get().resources();
-  GameObject* canvas = res.Instantiate(scene, "Menu_Layout", {0, 0, 0});
+  // The first object of the scene shown at launch: the first-run step runs before anything
+  // else reads the profile.
+  scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
+
+  GameObject* canvas = Engine::Get().resources().Instantiate(scene, "Menu_Layout", {0, 0, 0});
+
+  GameObject* hubObject = scene.CreateObject("Main_Menu_Ui_Controller");
+  auto* hub = hubObject->AddComponent<Z_Main_Menu_Ui_Controller>();
+  hub->total_Gem_Text = RequireWidget<Text>(scene, "total_Gem_Text");
+  hub->total_Ball_Text = RequireWidget<Text>(scene, "total_Ball_Text");
+  hub->total_Gold_Text = RequireWidget<Text>(scene, "total_Gold_Text");
 
   // A profile that had to be set aside is the first thing the player hears about.
   if (GameObject* notice = canvas->FindDescendant("profile_Notice")) {
     KeyValueStore* store = Engine::Get().store();
     const bool show = store && !store->notice().empty();
     notice->SetActive(show);
-    if (show)
-      if (auto* t = notice->FindDescendant("profile_Notice_Text"))
-        if (auto* text = t->GetComponent<Text>()) text->SetText(store->notice());
+    if (show) RequireWidget<Text>(scene, "profile_Notice_Text")->SetText(store->notice());
   }
 }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "profile/ProfileKeys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AppRun {
+  int code;
+  std::string out, err;
+};
+
+// Runs the whole program in-process, as the command line would.
+AppRun RunStrikeline(std::vector<std::string> args) {
+  args.insert(args.begin(), "strikeline");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
+  AppRun r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+  return r;
+}
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("strikeline-app-" + std::to_string(::getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Profile() const { return (dir_ / "profile.db").string(); }
+  std::string Script(const std::string& body) {
+    const fs::path p = dir_ / ("script" + std::to_string(++scripts_) + ".txt");
+    std::ofstream(p) << body;
+    return p.string();
+  }
+  AppRun Play(const std::string& script) {
+    return RunStrikeline({"--headless", "--profile", Profile(), "--seed", "1", "--script", Script(script)});
+  }
+  static std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir_;
+  int scripts_ = 0;
+};
+
+TEST_F(AppTest, HelpPrintsTheUsageAndOpensNothing) {
+  AppRun r = RunStrikeline({"--help", "--profile", Profile()});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find("usage: strikeline"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Profile()));
+}
+
+TEST_F(AppTest, BadCommandLinesAndScriptLinesExitWithTheirCodes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string script;
+    int code;
+    const char* err;
+  };
+  const std::vector<Case> cases = {
+      {{"--seed", "x"}, "", 2, "--seed needs a whole number"},
+      {{"--clock", "yesterday"}, "", 2, "--clock needs a date"},
+      {{"--frobnicate"}, "", 2, "unknown option"},
+      {{}, "frames 1\njump\n", 2, "script:2: unknown verb \"jump\""},
+      {{}, "tap no_Such_Button\n", 2, "script:1: no object named \"no_Such_Button\""},
+      {{}, "wait -1\n", 2, "script:1: seconds must be a number of 0 or more"},
+      {{}, "dump battle\n", 2, "script:1: dump battle is not available"},
+      {{}, "until shown never_Shown max 0.5\n", 3, "script:1:"},
+      {{}, "expect profile GOLD 1\n", 1, "expected profile GOLD = 1, found 3000"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--profile", Profile()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (!c.script.empty()) {
+      args.push_back("--script");
+      args.push_back(Script(c.script));
+    }
+    AppRun r = RunStrikeline(args);
+    EXPECT_EQ(r.code, c.code) << c.script << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(AppTest, AFreshInstallDumpsExactlyTheFirstRunTable) {
+  AppRun r = Play("dump profile\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  nlohmann::json expected = nlohmann::json::object();
+  for (const auto& k : ProfileKeys::FirstRunKeys()) expected[std::string(k.name)] = k.firstRunValue;
+  const auto line = r.out.substr(0, r.out.find('\n'));
+  EXPECT_EQ(nlohmann::json::parse(line)["profile"], expected);
+}
+
+TEST_F(AppTest, ASecondLaunchWritesNothing) {
+  AppRun first = Play("expect text total_Gold_Text 3000\n");
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string before = Bytes(Profile());
+  AppRun second = Play("frames 60\ndump profile\n");
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(Bytes(Profile()), before);
+  EXPECT_NE(second.out.find("\"GOLD\":3000"), std::string::npos);
+}
+
+TEST_F(AppTest, ACorruptProfileIsKeptAsideAndTheFirstScreenSaysSo) {
+  const std::string garbage = "this was never a database, but it is the player's file\n";
+  std::ofstream(Profile(), std::ios::binary) << garbage;
+  AppRun r = Play("expect shown profile_Notice\nexpect text total_Gold_Text 3000\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("could not be read"), std::string::npos) << r.out;
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("profile.db.corrupt-", 0) == 0) {
+      ++kept;
+      EXPECT_EQ(Bytes(e.path()), garbage);
+    }
+  EXPECT_EQ(kept, 1);
+}
+
+}  // namespace
