@@ -163,6 +163,15 @@ TEST_F(AnimatorTest, AtEndTransitionWaitsForTheClipEnd) {
   EXPECT_TRUE(a->IsInState("Idle"));
   Ticks(1);
   EXPECT_TRUE(a->IsInState("Slash"));
+
+  // A looping state leaves only where a loop ends.
+  a->Play("Other");
+  a->SetTrigger("Attack");
+  Ticks(59);
+  EXPECT_TRUE(a->IsInState("Other"));
+  Ticks(1);
+  EXPECT_TRUE(a->IsInState("Idle"));
+  EXPECT_FALSE(a->IsTriggerSet("Attack"));
 }
 
 TEST_F(AnimatorTest, LoopingClipFiresEachEventOncePerLoop) {
@@ -171,6 +180,13 @@ TEST_F(AnimatorTest, LoopingClipFiresEachEventOncePerLoop) {
   EXPECT_EQ(probe->marks, (std::vector<int>{0, 5, 10, 0, 5, 10, 0}));
   EXPECT_TRUE(a->IsInState("Idle"));
   EXPECT_NEAR(a->normalizedTime(), 2.0, 1e-4);
+
+  // A state held at speed 0 fires its first-instant event on entry and never again.
+  probe->marks.clear();
+  a->Play("Hold");
+  Ticks(10);
+  EXPECT_EQ(probe->marks, (std::vector<int>{100}));
+  EXPECT_FLOAT_EQ(a->normalizedTime(), 0);
 }
 
 TEST_F(AnimatorTest, BigStepsFireEveryEventTheyCrossInOrder) {
