@@ -89,7 +89,7 @@ nlohmann::json LoadContentFile(const std::string& path) {
   ss << in.rdbuf();
   try {
     return nlohmann::json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too big for a double
     throw ContentError(path, "", std::string("not valid JSON: ") + e.what());
   }
 }

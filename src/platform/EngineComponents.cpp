@@ -1,5 +1,6 @@
 #include "EngineComponents.h"
 
+#include "Animator.h"
 #include "AudioSource.h"
 #include "Camera.h"
 #include "Collider2D.h"
@@ -132,4 +133,5 @@ void RegisterEngineComponents() {
   ComponentFactory::Register("Rigidbody2D", BuildBody);
   ComponentFactory::Register("Collider2D", BuildCollider);
   ComponentFactory::Register("AudioSource", BuildAudioSource);
+  RegisterAnimatorComponent();
 }
