@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "AnimationLibrary.h"
 #include "Engine.h"
 #include "EngineComponents.h"
 #include "Resources.h"
@@ -10,6 +11,10 @@
 
 void LoadGameContent(Engine& engine, const std::string& assetsDir) {
   namespace fs = std::filesystem;
+  // Clips name operations and templates name controllers: animation first, then templates.
+  const fs::path animation = fs::path(assetsDir) / "animation";
+  AnimationLibrary::Shared().Clear();  // a second start in one process (tests) loads afresh
+  if (fs::is_directory(animation)) AnimationLibrary::Shared().LoadFolder(animation.string());
   for (const char* folder : {"templates", "layouts"}) {
     const fs::path dir = fs::path(assetsDir) / folder;
     if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
