@@ -9,6 +9,7 @@
 #include "SpriteRenderer.h"
 #include "InputMap.h"
 #include "UiWidgets.h"
+#include "WindowComponents.h"
 
 namespace {
 
@@ -132,4 +133,5 @@ void RegisterEngineComponents() {
   ComponentFactory::Register("Rigidbody2D", BuildBody);
   ComponentFactory::Register("Collider2D", BuildCollider);
   ComponentFactory::Register("AudioSource", BuildAudioSource);
+  RegisterWindowComponents();
 }
