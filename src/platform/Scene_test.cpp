@@ -20,8 +20,8 @@ struct Recorder : Component {
 };
 
 TEST(SceneTest, HooksRunInOrderAndInactiveObjectsWaitForTheirFirstActivation) {
+  std::vector<std::string> log;  // outlives the fixture: the scene's teardown still records into it
   EngineFixture fx;
-  std::vector<std::string> log;
   GameObject* a = fx.scene().CreateObject("A");
   a->AddComponent<Recorder>(&log, "a");
   GameObject* b = fx.scene().CreateObject("B");

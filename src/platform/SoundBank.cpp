@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <sstream>
 
 #include "AudioModel.h"
@@ -63,22 +64,36 @@ void Normalize(std::vector<float>& s, float volume) {
 }
 
 // Renders one tone into `out` starting at sample `at`, wrapping past the end when `wrap`.
+// Pitch sweeps and envelopes advance by multiplication per sample: a tune has a few hundred
+// thousand samples per track and start-up time matters more than textbook formulas.
 void Tone(std::vector<float>& out, std::size_t at, Wave w, double fromHz, double toHz, double dur, double attack,
           double release, float gain, bool wrap, int rate, Noise& noise, double lowpass) {
   const std::size_t n = static_cast<std::size_t>((dur + release) * rate);
+  const std::size_t sweepEnd = std::max<std::size_t>(1, static_cast<std::size_t>(dur * rate));
+  const std::size_t attackEnd = static_cast<std::size_t>(attack * rate);
+  const std::size_t kickEnd = static_cast<std::size_t>(0.12 * rate);
+  // Exponential sweeps sound natural for pitch drops (punches, kicks) and rises (coins).
+  double hz = w == Wave::Kick ? 150.0 : fromHz;
+  const double step = w == Wave::Kick ? std::pow(45.0 / 150.0, 1.0 / static_cast<double>(std::max<std::size_t>(1, kickEnd)))
+                                      : std::pow(toHz / fromHz, 1.0 / static_cast<double>(sweepEnd));
+  const std::size_t stepEnd = w == Wave::Kick ? kickEnd : sweepEnd;
+  const double decaySamples = std::max(static_cast<double>(sweepEnd) - static_cast<double>(attackEnd), 1.0);
+  const double releaseSamples = std::max(release * rate, 1.0);
   double phase = 0;
   float lp = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double k = dur > 0 ? std::min(t / dur, 1.0) : 1.0;
-    // Exponential sweeps sound natural for pitch drops (punches, kicks) and rises (coins).
-    const double hz = w == Wave::Kick ? 150.0 * std::pow(45.0 / 150.0, std::min(t / 0.12, 1.0))
-                                      : fromHz * std::pow(toHz / fromHz, k);
     phase += hz / rate;
+    if (phase >= 1) phase -= std::floor(phase);
+    if (i < stepEnd) hz *= step;
     double env;
-    if (t < attack) env = attack > 0 ? t / attack : 1;
-    else if (t < dur) env = 1.0 - 0.3 * (t - attack) / std::max(dur - attack, 1e-6);
-    else env = 0.7 * std::pow(1.0 - (t - dur) / std::max(release, 1e-6), 2.0);
+    if (i < attackEnd) {
+      env = static_cast<double>(i) / static_cast<double>(attackEnd);
+    } else if (i < sweepEnd) {
+      env = 1.0 - 0.3 * static_cast<double>(i - attackEnd) / decaySamples;
+    } else {
+      const double r = 1.0 - static_cast<double>(i - sweepEnd) / releaseSamples;
+      env = 0.7 * r * r;
+    }
     float v = Osc(w, phase, noise);
     if (lowpass > 0) {
       lp += static_cast<float>(lowpass) * (v - lp);
@@ -189,6 +204,14 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
   ContentNode root(doc, path);
   const int rate = root.Int("sampleRate", 44100);
   if (rate < 8000 || rate > 96000) root["sampleRate"].Fail("sample rate must be between 8000 and 96000");
+  // Every recipe is independent: synthesize them side by side and add them in file order.
+  struct Pending {
+    std::string name;
+    float length;
+    bool music;
+    std::future<std::vector<float>> samples;
+  };
+  std::vector<Pending> pending;
   for (const char* list : {"effects", "music"}) {
     const bool music = list[0] == 'm';
     ContentNode items = root[list];
@@ -196,18 +219,30 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
       ContentNode r = items.At(i);
       const std::string name = r.String("name");
       if (audio.FindClip(name)) r["name"].Fail("sound \"" + name + "\" is defined twice");
+      for (auto& p : pending)
+        if (p.name == name) r["name"].Fail("sound \"" + name + "\" is defined twice");
       const float length = music ? TuneLength(r) : r.Float("length");
-      std::vector<float> samples;
+      if (!music && !(length > 0 && length <= 10)) r["length"].Fail("effect length must be above 0 and at most 10 seconds");
+      std::future<std::vector<float>> samples;
       if (synthesize) {
-        if (music) SynthesizeTune(r, rate, samples);
-        else SynthesizeEffect(r, rate, samples);
-      } else if (!music && !(length > 0 && length <= 10)) {
-        r["length"].Fail("effect length must be above 0 and at most 10 seconds");
+        samples = std::async(std::launch::async, [r, rate, music] {
+          std::vector<float> out;
+          if (music) SynthesizeTune(r, rate, out);
+          else SynthesizeEffect(r, rate, out);
+          return out;
+        });
       }
-      AudioClip& clip = audio.AddClip(name, length, music);
-      clip.sampleRate = rate;
-      clip.samples = std::move(samples);
+      pending.push_back({name, length, music, std::move(samples)});
     }
+  }
+  // Collect every result before adding any clip, so a bad recipe adds nothing.
+  std::vector<std::vector<float>> done(pending.size());
+  for (std::size_t i = 0; i < pending.size(); ++i)
+    if (pending[i].samples.valid()) done[i] = pending[i].samples.get();
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    AudioClip& clip = audio.AddClip(pending[i].name, pending[i].length, pending[i].music);
+    clip.sampleRate = rate;
+    clip.samples = std::move(done[i]);
   }
   if (root.Has("snapshots")) {
     ContentNode snaps = root["snapshots"];

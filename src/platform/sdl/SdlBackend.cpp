@@ -58,7 +58,7 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
                              ". Without a display, run the game with --headless, or start a virtual one "
                              "(Xvfb :99 & export DISPLAY=:99)");
@@ -253,6 +253,13 @@ bool SdlBackend::PumpEvents(Engine& engine) {
   if (!audioPrepared_) {
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
+  }
+  if (presented_ && !padsStarted_) {
+    // Scanning for gamepads takes a while; it waits until the first frame is up. Pads already
+    // plugged in then arrive as "added" events like any hot-plugged one.
+    padsStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Line(std::string("input: no gamepad support (") + SDL_GetError() + ")");
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

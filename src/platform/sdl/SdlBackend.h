@@ -56,6 +56,7 @@ class SdlBackend final : public Backend {
   PointerRouter router_;
   bool presented_ = false;
   bool audioPrepared_ = false;
+  bool padsStarted_ = false;
   std::array<bool, 4> keys_{};  // left, right, up, down
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   float padX_ = 0, padY_ = 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "DrawList.h"
 
@@ -44,6 +45,7 @@ class SdlCanvas {
 
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
+  std::vector<char> regularBytes_, boldBytes_;
   std::map<std::uint64_t, TTF_Font*> fonts_;
   std::unordered_map<const void*, CachedText> texts_;
   std::int64_t frame_ = 0;
