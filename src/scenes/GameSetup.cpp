@@ -7,6 +7,8 @@
 #include "EngineComponents.h"
 #include "Resources.h"
 #include "scenes/GameComponents.h"
+#include "SoundBank.h"
+#include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 
 void LoadGameContent(Engine& engine, const std::string& assetsDir) {
@@ -27,5 +29,9 @@ void RegisterGame(Engine& engine) {
   RegisterGameComponents();
   // Build order: the index of each scene is its place in this list.
   engine.scenes().Register("Menu", BuildMenuScene);
+  // The showcase of the look, after the game's own scenes so their indices stay put.
+  RegisterDemoScene(engine.scenes());
+  // Headless runs only need each clip's name and length; the window synthesizes the sound.
+  LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", !engine.backend().IsHeadless());
   LoadGameContent(engine, AssetsDir());
 }

@@ -95,9 +95,12 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
     const int wrapAlign = t.align == Text::Align::Left ? TTF_WRAPPED_ALIGN_LEFT
                           : t.align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                           : TTF_WRAPPED_ALIGN_CENTER;
-    auto render = [&](TTF_Font* f, SDL_Texture** tex, int* w, int* h) {
+    // A text wider than its box wraps at the box's width instead of spilling over its panel;
+    // the outline pass wraps at the same places because its glyphs are wider by the rim.
+    const Uint32 wrapPx = static_cast<Uint32>(std::max(1.0f, t.w * scale));
+    auto render = [&](TTF_Font* f, SDL_Texture** tex, int* w, int* h, int rim) {
       TTF_SetFontWrappedAlign(f, wrapAlign);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, 0);
+      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, wrapPx + 2 * rim);
       if (!s) {
         Log::Line(std::string("text: cannot render \"") + c.text + "\": " + TTF_GetError());
         return;
@@ -108,8 +111,8 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
       SDL_FreeSurface(s);
       if (*tex) SDL_SetTextureBlendMode(*tex, SDL_BLENDMODE_BLEND);
     };
-    render(Font(px, t.bold, 0), &c.fill, &c.w, &c.h);
-    if (opx > 0) render(Font(px, t.bold, opx), &c.outline, &c.ow, &c.oh);
+    render(Font(px, t.bold, 0), &c.fill, &c.w, &c.h, 0);
+    if (opx > 0) render(Font(px, t.bold, opx), &c.outline, &c.ow, &c.oh, opx);
     ++textRenders_;
   }
   if (!c.fill) return;
