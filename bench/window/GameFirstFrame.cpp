@@ -1,6 +1,8 @@
-// The game's start-up up to its first frame: window backend, fonts, sound synthesis, content,
-// and the scene built and presented. Prints "presented" when it has, then exits.
+// The game's start-up up to its first frame, the way the app does it: window backend, fonts,
+// the profile file, sound synthesis, every content file, and the "Menu" scene built, started and
+// presented. Prints "presented" when it has, then exits.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Engine.h"
@@ -8,20 +10,19 @@
 #include "KeyValueStore.h"
 #include "SoundBank.h"
 #include "WindowOptions.h"
-#include "scenes/DemoScene.h"
+#include "scenes/GameSetup.h"
 
 int main(int argc, char** argv) {
-  const std::string scene = argc > 1 ? argv[1] : "Demo";
+  const std::string scene = argc > 1 ? argv[1] : "Menu";
+  const std::string profile = (std::filesystem::temp_directory_path() / "strikeline-first-frame.db").string();
   try {
-    RegisterEngineComponents();
     WindowOptions o;
     o.vsync = false;
     auto backend = CreateWindowBackend(o);
-    auto store = KeyValueStore::InMemory();
     Engine engine(*backend, 1);
+    auto store = KeyValueStore::Open(profile);
     engine.SetStore(store.get());
-    LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", true);
-    RegisterDemoScene(engine.scenes());
+    RegisterGame(engine);
     engine.StartScene(scene);
     backend->PumpEvents(engine);
     engine.Tick();
