@@ -62,6 +62,20 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
                              ". Without a display, run the game with --headless, or start a virtual one "
                              "(Xvfb :99 & export DISPLAY=:99)");
+  {
+    // With no display SDL may fall back to a driver nobody can see (offscreen, dummy); a player
+    // must hear that there is no screen instead of staring at nothing. Asking for such a driver
+    // on purpose (SDL_VIDEODRIVER) still works.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string d = driver ? driver : "";
+    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
+      SDL_Quit();
+      throw std::runtime_error("cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)"
+                               ". Without a display, run the game with --headless, or start a virtual one "
+                               "(Xvfb :99 & export DISPLAY=:99)");
+    }
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Strikeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
