@@ -1,7 +1,19 @@
 #include "scenes/GameComponents.h"
 
+#include "fighters/enemies/Boss_Collider.h"
+#include "fighters/enemies/Boss_Controller.h"
+#include "fighters/enemies/Boss_Skill_3.h"
+#include "fighters/enemies/Monter_Collider.h"
+#include "fighters/enemies/Monter_Controller.h"
+#include "fighters/player/Ball_1_Skill_Run.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
+  Ball_1_Skill_Run::BindOperations();
+  Monter_Controller::BindOperations();
+  Monter_Collider::BindOperations();
+  Boss_Controller::BindOperations();
+  Boss_Collider::BindOperations();
+  Boss_Skill_3::BindOperations();
 }
