@@ -14,10 +14,10 @@ constexpr Vec3 kParked{100, 100, 0};
 
 void Build(GameObject& o, const ContentNode& n) {
   auto* b = o.AddComponent<Ball_1_Skill_Run>();
-  b->boss_Player_Ball_Skill = n.Int("owner", 0);
+  b->boss_Player_Ball_Skill = n.Int("boss_Player_Ball_Skill", 0);
   if (b->boss_Player_Ball_Skill != 5 && b->boss_Player_Ball_Skill != 10)
-    n["owner"].Fail("owner must be 10 (the player's ball) or 5 (a foe's)");
-  b->is_Boss_Skill_2 = n.Bool("bossSkill2", false);
+    n["boss_Player_Ball_Skill"].Fail("owner must be 10 (the player's ball) or 5 (a foe's)");
+  b->is_Boss_Skill_2 = n.Bool("is_Boss_Skill_2", false);
 }
 }  // namespace
 
