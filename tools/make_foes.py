@@ -16,7 +16,7 @@ SOUNDS = ["foe_punch_1", "foe_punch_2", "foe_hurt", "foe_charge", "foe_block", "
           "foe_kam", "foe_spirit_boom", "foe_skill_3_begin"]
 
 # One hue per chapter, so each chapter's roster and its bosses read as one band of foes.
-CHAPTER_HUES = [0.33, 0.08, 0.58, 0.0, 0.75, 0.12, 0.48, 0.9]
+CHAPTER_HUES = [0.6, 0.08, 0.33, 0.0, 0.75, 0.12, 0.48, 0.9]
 HAIRS = [
     [[-0.28, 0.3], [-0.2, 0.58], [0.05, 0.64], [0.26, 0.5], [0.22, 0.38], [0.0, 0.46], [-0.12, 0.36]],
     [[-0.3, 0.32], [-0.42, 0.72], [-0.1, 0.6], [0.0, 0.86], [0.12, 0.6], [0.34, 0.7], [0.26, 0.36]],
@@ -39,8 +39,10 @@ def skin(name, base, hue, k, boss):
     top_dark = hexc(h, 0.8, 0.65 if not boss else 0.4)
     trousers = hexc(h + 0.5, 0.45, 0.35 + 0.05 * (k % 3))
     trousers_dark = hexc(h + 0.5, 0.5, 0.28 + 0.05 * (k % 3))
-    tones = ["#f2c29b", "#d9a07a", "#a8734f", "#8fd16f", "#b7c4e8", "#e8d6a8"]
-    skin_tone = tones[(k + int(hue * 10)) % len(tones)]
+    tones = ["#f2c29b", "#d9a07a", "#a8734f", "#e8b48a", "#c68b62"]
+    # Brutes are the monsters of the roster: tinted hides instead of human skin.
+    monster = ["#8fd16f", "#b7c4e8", "#e88f7a", "#c9a0e8"]
+    skin_tone = monster[k % len(monster)] if base == "brute" else tones[(k + int(hue * 10)) % len(tones)]
     hair = hexc(h + 0.3, 0.6, 0.3 + 0.15 * (k % 4)) if not boss else hexc(h + 0.15, 0.9, 1.0)
     trim = hexc(h + 0.5, 0.9, 1.0)
     parts = {
