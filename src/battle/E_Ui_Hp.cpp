@@ -1,6 +1,7 @@
 #include "battle/E_Ui_Hp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Bindings.h"
 #include "GameObject.h"
@@ -50,6 +51,13 @@ void E_Ui_Hp::BindOperations() { Bindings::Bind<E_Ui_Hp>("E_Ui_Hp", "End_Hp_Acti
 
 void E_Ui_Hp::Awake() {
   hp_Ui_Ani = gameObject;
+  // Slots not wired by code are the children named after them.
+  for (std::size_t s = 0; s < number_Render.size(); ++s) {
+    if (number_Render[s]) continue;
+    char name[24];
+    std::snprintf(name, sizeof name, "number_Render[%zu]", s);
+    if (GameObject* slot = gameObject->FindDescendant(name)) number_Render[s] = slot->GetComponent<SpriteRenderer>();
+  }
   number_Sprites.assign(number_Sprites_nomar_Dame.size(), std::string());
   // Picture names are copied on every hit; room for the longest name keeps that off the heap.
   std::size_t longest = 0;
