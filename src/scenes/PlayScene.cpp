@@ -10,6 +10,7 @@
 #include "UiWidgets.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
+#include "battle/StatTotals.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
 #include "profile/First_Save_Game.h"
 
@@ -47,6 +48,10 @@ std::vector<GameObject*> Ring(Scene& scene, const char* field) {
 void BuildPlayScene(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
+  scene.FinishCreation();
+  // The stat totals the fighter's set-up reads, computed as the hub does (a battle may be started
+  // without passing through the hub).
+  StatTotals::Compute();
 
   Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
 
