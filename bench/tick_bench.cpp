@@ -1,12 +1,17 @@
 // Allocations and time per logic tick of a busy scene: 50 objects, each with a body, a trigger
-// area, a hit area child that switches on and off, and a behaviour that steers, schedules
-// delayed calls and touches text. After a warm-up, a steady-state tick must not allocate.
+// area, an animator whose punch switches a hit area child on and off, poses an arm and calls
+// back, and a behaviour that steers, schedules delayed calls and touches text. After a warm-up,
+// a steady-state tick must not allocate.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "AnimationLibrary.h"
+#include "Animator.h"
+#include "Bindings.h"
 #include "Collider2D.h"
 #include "Engine.h"
 #include "KeyValueStore.h"
@@ -20,18 +25,24 @@ namespace {
 
 struct Walker : Component {
   Rigidbody2D* body = nullptr;
+  Animator* animator = nullptr;
   GameObject* hitArea = nullptr;
+  int swings = 0;
+  void Count_Swing() { ++swings; }
   Text* label = nullptr;
   float clock = 0;
   int hits = 0;
-  void Start() override { body = gameObject->GetComponent<Rigidbody2D>(); }
+  void Start() override {
+    body = gameObject->GetComponent<Rigidbody2D>();
+    animator = gameObject->GetComponent<Animator>();
+  }
   void Update() override {
     clock += Time::deltaTime;
     const Vec3 p = gameObject->position();
     body->SetVelocity({p.x > 8 ? -3.0f : (p.x < -8 ? 3.0f : body->velocity().x), 0});
     if (clock > 0.5f) {
       clock = 0;
-      hitArea->SetActive(!hitArea->activeSelf());
+      animator->SetTrigger("Punch");
       Invoke(gameObject, 0.2f, [this] { label->SetText(hits % 2 ? "ouch" : "hit!"); });
     }
   }
@@ -40,7 +51,10 @@ struct Walker : Component {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string fixtures = argc > 1 ? argv[1] : BENCH_FIXTURES_DIR;
+  Bindings::Bind<Walker>("Walker", "Count_Swing", &Walker::Count_Swing);
+  AnimationLibrary::Shared().LoadFolder(fixtures);
   HeadlessBackend backend;
   Engine engine(backend, 1);
   auto store = KeyValueStore::InMemory();
@@ -57,7 +71,9 @@ int main() {
       w->hitArea->tag = "Player_At_1";
       w->hitArea->transform.localPosition = {0.8f, 0, 0};
       w->hitArea->AddComponent<Collider2D>()->size = {0.6f, 0.6f};
+      s.CreateObject("Arm", o);
       w->label = s.CreateObject("Label", o)->AddComponent<Text>();
+      o->AddComponent<Animator>(*AnimationLibrary::Shared().FindController("Bench_Fighter"));
       o->GetComponent<Rigidbody2D>()->SetVelocity({i % 2 ? 3.0f : -3.0f, 0});
     }
   });
@@ -75,10 +91,15 @@ int main() {
     times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
   }
   const std::uint64_t allocations = allocation_counter::Disarm();
+  int swings = 0;
+  engine.scene()->ForEachObject([&](GameObject& o) {
+    if (auto* w = o.GetComponent<Walker>()) swings += w->swings;
+  });
   std::sort(times.begin(), times.end());
   std::printf("{\"bench\": \"tick\", \"objects\": 50, \"ticks\": %d, \"allocations\": %llu, "
-              "\"allocations_per_tick\": %.4f, \"tick_us_p50\": %.1f, \"tick_us_p99\": %.1f}\n",
+              "\"allocations_per_tick\": %.4f, \"tick_us_p50\": %.1f, \"tick_us_p99\": %.1f, \"punches\": %d}\n",
               kTicks, static_cast<unsigned long long>(allocations), static_cast<double>(allocations) / kTicks,
-              times[times.size() / 2], times[times.size() * 99 / 100]);
-  return allocations == 0 ? 0 : 1;
+              times[times.size() / 2], times[times.size() * 99 / 100], swings);
+  // The animated work must really have happened while we counted.
+  return allocations == 0 && swings > 0 ? 0 : 1;
 }

@@ -48,9 +48,15 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl) {
 // then one frame.
 void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
   constexpr double kMaxCatchUp = 0.25;
+  // The first frame shows the scene as started, never a half-built one.
+  std::int64_t ticks = 0;
+  if (maxTicks != 0 && backend.PumpEvents(engine)) {
+    engine.Tick();
+    ++ticks;
+    backend.Present(engine);
+  }
   double last = backend.RealSeconds();
   double pending = 0;
-  std::int64_t ticks = 0;
   while (!g_quit && (maxTicks < 0 || ticks < maxTicks)) {
     if (!backend.PumpEvents(engine)) break;
     const double now = backend.RealSeconds();

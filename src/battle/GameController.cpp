@@ -45,6 +45,17 @@ void SetNumber(Text* t, const char* prefix, std::int32_t v) {
   t->SetText(std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
+// Whether the content ships the fighters these names call for. A build whose content has none of
+// them yet (the fighters come as their own content) sets up a battle with nobody to fight; once
+// any of them exists, a missing one is a content error at the moment it is loaded.
+bool AnyLoadable(std::initializer_list<const std::vector<std::string>*> lists) {
+  const Resources& res = Engine::Get().resources();
+  for (const auto* names : lists)
+    for (const std::string& n : *names)
+      if (res.Has(n)) return true;
+  return false;
+}
+
 void Remove(std::vector<GameObject*>& list, GameObject* o) {
   auto it = std::find(list.begin(), list.end(), o);
   if (it != list.end()) list.erase(it);
@@ -254,7 +265,7 @@ void GameController::Set_Enemy_Story_Infinity_Game() {
   da_Spawm_Enemy_Object.clear();
   // A level number past the ladder (a run that already beat the last boss) has no roster: the
   // battle stands with nobody to fight rather than inventing one.
-  if (!inLadder) return;
+  if (!inLadder || !AnyLoadable({&name_Enemy_Load_1, &name_Enemy_Load_2, &name_Enemy_Load_3})) return;
 
   const std::string* slots[kPoolSize] = {&enemy_Object_perfabs_1_1, &enemy_Object_perfabs_1_1,
                                          &enemy_Object_perfabs_1_2, &enemy_Object_perfabs_1_2,
@@ -301,6 +312,7 @@ void GameController::Begin_Add_Boss() {
 }
 
 void GameController::Add_Boss() {
+  if (!AnyLoadable({&total_Name_Boss})) return;
   boss_Perfabs = this_Name_Boss;
   boss_Object = Engine::Get().resources().Instantiate(gameObject->scene(), boss_Perfabs,
                                                       {player_Obj->position().x + kBossAhead, 0, 0});
@@ -318,13 +330,15 @@ void GameController::Set_Boss_Arena() {
   if (A < 1 || static_cast<std::size_t>(A) > total_Name_Boss.size()) return;
   FireAnimTrigger(boss_Hp_Slider_Ani, "Slider_Hp_Boss_Begin");
 
-  boss_Perfabs = total_Name_Boss[static_cast<std::size_t>(A - 1)];
-  boss_Object = Engine::Get().resources().Instantiate(gameObject->scene(), boss_Perfabs,
-                                                      {player_Obj->position().x + kArenaBossAhead, 0, 0});
-  boss_Object->SetActive(true);
-  da_Spawm_Enemy_Object.push_back(boss_Object);
-  boss_Contro = boss_Object->GetComponent<BattleBoss>();
-  if (boss_Contro) boss_Contro->Load_Ablity_Enemy(gameObject, player_Obj, boss_Hp_Slider_Sli, boss_Hp_Text);
+  if (AnyLoadable({&total_Name_Boss})) {
+    boss_Perfabs = total_Name_Boss[static_cast<std::size_t>(A - 1)];
+    boss_Object = Engine::Get().resources().Instantiate(gameObject->scene(), boss_Perfabs,
+                                                        {player_Obj->position().x + kArenaBossAhead, 0, 0});
+    boss_Object->SetActive(true);
+    da_Spawm_Enemy_Object.push_back(boss_Object);
+    boss_Contro = boss_Object->GetComponent<BattleBoss>();
+    if (boss_Contro) boss_Contro->Load_Ablity_Enemy(gameObject, player_Obj, boss_Hp_Slider_Sli, boss_Hp_Text);
+  }
 
   const LevelRules::Arena v = LevelRules::ArenaValues(A);
   gold_Per_Boss_Arena = v.gold_Per_Boss_Arena;

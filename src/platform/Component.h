@@ -31,6 +31,18 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  // OnEnable and OnDisable strictly alternate, however the object's activation was reached.
+  void NotifyEnable() {
+    if (enableNotified_) return;
+    enableNotified_ = true;
+    OnEnable();
+  }
+  void NotifyDisable() {
+    if (!enableNotified_) return;
+    enableNotified_ = false;
+    OnDisable();
+  }
   bool awoken_ = false;
   bool started_ = false;
+  bool enableNotified_ = false;
 };

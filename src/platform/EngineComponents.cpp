@@ -10,6 +10,7 @@
 #include "SpriteRenderer.h"
 #include "InputMap.h"
 #include "UiWidgets.h"
+#include "WindowComponents.h"
 
 namespace {
 
@@ -134,4 +135,5 @@ void RegisterEngineComponents() {
   ComponentFactory::Register("Collider2D", BuildCollider);
   ComponentFactory::Register("AudioSource", BuildAudioSource);
   RegisterAnimatorComponent();
+  RegisterWindowComponents();
 }

@@ -39,12 +39,12 @@ void GameObject::PropagateActive(bool becameActive) {
         c->awoken_ = true;
         c->Awake();
       }
-      if (c->enabled) c->OnEnable();
+      if (c->enabled) c->NotifyEnable();
     }
   } else {
     if (!activeSelf_ && parent_ && !parent_->activeInHierarchy()) return;  // already inactive below
     for (auto& c : components_)
-      if (c->awoken_ && c->enabled) c->OnDisable();
+      if (c->awoken_ && c->enabled) c->NotifyDisable();
   }
   for (auto* ch : children_) {
     if (!ch->activeSelf_) continue;
@@ -147,6 +147,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (!awakePending_ && activeInHierarchy() && !destroyPending_) {
     c->awoken_ = true;
     c->Awake();
-    if (c->enabled) c->OnEnable();
+    if (c->enabled) c->NotifyEnable();
   }
 }

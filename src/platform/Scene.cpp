@@ -56,7 +56,7 @@ void Scene::FinishCreation() {
     if (o->destroyPending_ || !o->activeInHierarchy()) continue;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->enabled) c->OnEnable();
+      if (c->enabled) c->NotifyEnable();
     }
   }
 }
@@ -167,7 +167,7 @@ void Scene::DestroyNow(GameObject* o) {
   const bool wasActive = o->activeSelf_;
   for (auto& c : o->components_)
     if (c->awoken_) {
-      if (wasActive && c->enabled && !clearing_) c->OnDisable();
+      if (wasActive && c->enabled && !clearing_) c->NotifyDisable();
       c->OnDestroy();
     }
   if (o->parent_) {

@@ -7,16 +7,17 @@
 #include "EngineComponents.h"
 #include "Resources.h"
 #include "scenes/GameComponents.h"
+#include "SoundBank.h"
+#include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
 
 void LoadGameContent(Engine& engine, const std::string& assetsDir) {
   namespace fs = std::filesystem;
-  // Animation first: templates name its controllers. Start-up runs with no animator alive, so a
-  // second start in one process (tests) begins from an empty library.
-  AnimationLibrary::Shared().Clear();
-  if (fs::is_directory(fs::path(assetsDir) / "animation"))
-    AnimationLibrary::Shared().LoadFolder((fs::path(assetsDir) / "animation").string());
+  // Clips name operations and templates name controllers: animation first, then templates.
+  const fs::path animation = fs::path(assetsDir) / "animation";
+  AnimationLibrary::Shared().Clear();  // a second start in one process (tests) loads afresh
+  if (fs::is_directory(animation)) AnimationLibrary::Shared().LoadFolder(animation.string());
   for (const char* folder : {"templates", "layouts"}) {
     const fs::path dir = fs::path(assetsDir) / folder;
     if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
@@ -30,5 +31,9 @@ void RegisterGame(Engine& engine) {
   // Build order: the index of each scene is its place in this list.
   engine.scenes().Register("Menu", BuildMenuScene);
   engine.scenes().Register("Play", BuildPlayScene);
+  // The showcase of the look, after the game's own scenes so their indices stay put.
+  RegisterDemoScene(engine.scenes());
+  // Headless runs only need each clip's name and length; the window synthesizes the sound.
+  LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", !engine.backend().IsHeadless());
   LoadGameContent(engine, AssetsDir());
 }

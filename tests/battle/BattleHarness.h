@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioModel.h"
 #include "Engine.h"
 #include "GameObject.h"
 #include "KeyValueStore.h"
@@ -114,9 +113,6 @@ inline void BuildFixtureBoss(GameObject& o, const ContentNode&) { o.AddComponent
 
 inline BattleHarness::BattleHarness() : engine_(backend_, 1), store_(KeyValueStore::InMemory()) {
   engine_.SetStore(store_.get());
-  // The two battle sounds, as the sound bank would name them.
-  engine_.audio().AddClip("win_tune", 2.0f, false);
-  engine_.audio().AddClip("coin", 0.3f, false);
   RegisterGame(engine_);
   ComponentFactory::Register("Fixture_Enemy", battle_fixture::BuildFixtureEnemy);
   ComponentFactory::Register("Fixture_Boss", battle_fixture::BuildFixtureBoss);

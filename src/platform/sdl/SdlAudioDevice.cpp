@@ -1,0 +1,122 @@
+#include "SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "AudioClip.h"
+#include "AudioModel.h"
+#include "Log.h"
+
+SdlAudioDevice::SdlAudioDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  open_ = true;
+  int channels = 2;
+  Mix_QuerySpec(&freq_, &format_, &channels);
+  channels_ = channels;
+  Mix_AllocateChannels(kChannels);
+  Mix_GroupChannels(0, kMusicChannels - 1, 0);
+  Mix_GroupChannels(kMusicChannels, kChannels - 1, 1);
+  Mix_ReserveChannels(kMusicChannels);  // effects never steal the tune's channels
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (auto& c : chunks_) {
+    Mix_FreeChunk(c.chunk);
+    SDL_free(c.buffer);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
+  if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData);
+  if (clip.samples.empty()) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
+    Log::Line("audio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  cvt.len = static_cast<int>(clip.samples.size() * sizeof(float));
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
+  if (!cvt.buf) return nullptr;
+  std::memcpy(cvt.buf, clip.samples.data(), static_cast<std::size_t>(cvt.len));
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  chunks_.push_back({chunk, cvt.buf});
+  // The model owns the clip and outlives no device: the chunk pointer is only ever read here.
+  const_cast<AudioClip&>(clip).deviceData = chunk;
+  return chunk;
+}
+
+void SdlAudioDevice::Prepare(AudioModel& audio) {
+  if (!open_) return;
+  for (AudioClip* c : audio.Clips()) ChunkFor(*c);
+}
+
+int SdlAudioDevice::ChannelOf(std::uint32_t voice) const {
+  if (voice == 0) return -1;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (voice_[static_cast<std::size_t>(ch)] == voice) return ch;
+  return -1;
+}
+
+void SdlAudioDevice::ApplyVolume(int ch) {
+  const int bus = ch < kMusicChannels ? 0 : 1;
+  const float v = std::clamp(volume_[static_cast<std::size_t>(ch)] * busGain_[static_cast<std::size_t>(bus)], 0.0f, 1.0f);
+  Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume, bool loop) {
+  const std::uint32_t voice = ++nextVoice_;
+  if (!open_) return voice;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return voice;
+  const int tag = bus == 0 ? 0 : 1;
+  int ch = Mix_GroupAvailable(tag);
+  if (ch < 0) {
+    ch = Mix_GroupOldest(tag);
+    if (ch < 0) return voice;
+    Mix_HaltChannel(ch);
+  }
+  voice_[static_cast<std::size_t>(ch)] = voice;
+  volume_[static_cast<std::size_t>(ch)] = volume;
+  ApplyVolume(ch);
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) voice_[static_cast<std::size_t>(ch)] = 0;
+  return voice;
+}
+
+void SdlAudioDevice::Stop(std::uint32_t voice) {
+  const int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  voice_[static_cast<std::size_t>(ch)] = 0;
+  if (open_) Mix_HaltChannel(ch);
+}
+
+void SdlAudioDevice::SetVoiceVolume(std::uint32_t voice, float volume) {
+  const int ch = ChannelOf(voice);
+  if (ch < 0) return;
+  volume_[static_cast<std::size_t>(ch)] = volume;
+  if (open_) ApplyVolume(ch);
+}
+
+void SdlAudioDevice::SetBusGain(int bus, float gain) {
+  if (bus < 0 || bus > 1) return;
+  busGain_[static_cast<std::size_t>(bus)] = gain;
+  if (!open_) return;
+  const int from = bus == 0 ? 0 : kMusicChannels, to = bus == 0 ? kMusicChannels : kChannels;
+  for (int ch = from; ch < to; ++ch) ApplyVolume(ch);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "AudioDevice.h"
+
+class AudioModel;
+
+// Sound through SDL_mixer: a music bus (a few channels for looping tunes) and an effects bus.
+// Clips become mixer chunks in the device's own format the first time they are needed. No
+// channel-finished callback is installed: it would run on the audio thread, and freeing or
+// replaying a chunk from there can recurse forever in SDL_mixer 2.6; voices are tracked on the
+// game thread instead. Without an audio device it plays nothing and says so once.
+class SdlAudioDevice final : public AudioDevice {
+ public:
+  SdlAudioDevice();
+  ~SdlAudioDevice() override;
+  bool open() const { return open_; }
+
+  std::uint32_t Play(const AudioClip& clip, int bus, float volume, bool loop) override;
+  void Stop(std::uint32_t voice) override;
+  void SetVoiceVolume(std::uint32_t voice, float volume) override;
+  void SetBusGain(int bus, float gain) override;
+
+  // Converts every synthesized clip up front, so the first punch does not wait on a conversion.
+  void Prepare(AudioModel& audio);
+
+ private:
+  static constexpr int kMusicChannels = 2;
+  static constexpr int kChannels = 32;
+  Mix_Chunk* ChunkFor(const AudioClip& clip);
+  void ApplyVolume(int channel);
+  int ChannelOf(std::uint32_t voice) const;
+
+  bool open_ = false;
+  int freq_ = 44100, channels_ = 2;
+  std::uint16_t format_ = AUDIO_S16SYS;
+  std::uint32_t nextVoice_ = 0;
+  std::array<std::uint32_t, kChannels> voice_{};
+  std::array<float, kChannels> volume_{};
+  std::array<float, 2> busGain_{1, 1};
+  struct Owned {
+    Mix_Chunk* chunk;
+    Uint8* buffer;
+  };
+  std::vector<Owned> chunks_;
+};

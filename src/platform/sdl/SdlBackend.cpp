@@ -1,0 +1,397 @@
+#include "SdlBackend.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "Engine.h"
+#include "InputMap.h"
+#include "Log.h"
+#include "PngWriter.h"
+#include "Scene.h"
+#include "SdlAudioDevice.h"
+#include "SdlCanvas.h"
+#include "StyleSheet.h"
+
+namespace {
+
+constexpr int kCanvasW = 1000, kCanvasH = 600;
+
+// Where fonts-dejavu-core puts its files on the systems we ship for.
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
+                                 "/usr/share/fonts/dejavu", "/usr/local/share/fonts/truetype/dejavu"};
+
+std::string FindFont(const WindowOptions& o, bool bold) {
+  namespace fs = std::filesystem;
+  std::string chosen;
+  if (const char* env = std::getenv("STRIKELINE_FONT"); env && *env) chosen = env;
+  else if (!o.fontPath.empty()) chosen = o.fontPath;
+  if (!chosen.empty()) {
+    if (!fs::is_regular_file(chosen)) throw std::runtime_error("the font \"" + chosen + "\" does not exist");
+    if (bold) {
+      // A chosen font with a bold sibling uses it; otherwise the same face serves both.
+      fs::path p(chosen);
+      fs::path b = p.parent_path() / (p.stem().string() + "-Bold" + p.extension().string());
+      if (fs::is_regular_file(b)) return b.string();
+    }
+    return chosen;
+  }
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  for (const char* d : kFontDirs) {
+    fs::path p = fs::path(d) / file;
+    if (fs::is_regular_file(p)) return p.string();
+  }
+  throw std::runtime_error(std::string("the game's font ") + file +
+                           " was not found: install the fonts-dejavu-core package (apt-get install fonts-dejavu-core)"
+                           " or set STRIKELINE_FONT to a .ttf file");
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()) {
+  const std::string regular = FindFont(options, false), bold = FindFont(options, true);
+  // Touches are handled as touches; without this every tap would also arrive as a click.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
+                             ". Without a display, run the game with --headless, or start a virtual one "
+                             "(Xvfb :99 & export DISPLAY=:99)");
+  {
+    // With no display SDL may fall back to a driver nobody can see (offscreen, dummy); a player
+    // must hear that there is no screen instead of staring at nothing. Asking for such a driver
+    // on purpose (SDL_VIDEODRIVER) still works.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string d = driver ? driver : "";
+    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
+      SDL_Quit();
+      throw std::runtime_error("cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)"
+                               ". Without a display, run the game with --headless, or start a virtual one "
+                               "(Xvfb :99 & export DISPLAY=:99)");
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Strikeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (!window_) {
+    const std::string why = SDL_GetError();
+    SDL_Quit();
+    throw std::runtime_error("cannot open a window: " + why +
+                             ". Without a display, run the game with --headless, or start a virtual one "
+                             "(Xvfb :99 & export DISPLAY=:99)");
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                                   (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer_) {
+    Log::Line(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw std::runtime_error("cannot create a renderer: " + why);
+  }
+  // The canvas keeps its 5:3 shape in any window: bars fill the rest.
+  SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the text renderer: ") + TTF_GetError());
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, regular, bold);
+  audio_ = std::make_unique<SdlAudioDevice>();
+  SDL_StopTextInput();  // no on-screen keyboard or input method over the game
+}
+
+SdlBackend::~SdlBackend() {
+  canvas_.reset();
+  audio_.reset();
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  TTF_Quit();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+AudioDevice& SdlBackend::Audio() { return *audio_; }
+
+void SdlBackend::OpenUrl(std::string_view url) {
+  const std::string u(url);
+  if (SDL_OpenURL(u.c_str()) != 0) Log::Line("browser: cannot open " + u + ": " + SDL_GetError());
+}
+
+double SdlBackend::RealSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Vec2 SdlBackend::WindowToCanvas(float wx, float wy) const {
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(wx)), static_cast<int>(std::lround(wy)), &lx, &ly);
+  return {lx, ly};
+}
+
+void SdlBackend::PublishKeyboardAxes(Engine& engine) {
+  const float h = (keys_[1] ? 1.0f : 0.0f) - (keys_[0] ? 1.0f : 0.0f);
+  const float v = (keys_[2] ? 1.0f : 0.0f) - (keys_[3] ? 1.0f : 0.0f);
+  engine.input().SetAxes(InputMap::Source::Keyboard, h, v);
+}
+
+void SdlBackend::PublishPadAxes(Engine& engine) {
+  float h = padX_, v = padY_;
+  if (dpad_[0] || dpad_[1]) h = (dpad_[1] ? 1.0f : 0.0f) - (dpad_[0] ? 1.0f : 0.0f);
+  if (dpad_[2] || dpad_[3]) v = (dpad_[2] ? 1.0f : 0.0f) - (dpad_[3] ? 1.0f : 0.0f);
+  engine.input().SetAxes(InputMap::Source::Gamepad, h, v);
+}
+
+void SdlBackend::LetGoOfEverything(Engine& engine) {
+  // Nothing stays held while the player is away: no stuck block, no drifting stick.
+  router_.CancelAll(engine.scene());
+  keys_ = {};
+  dpad_ = {};
+  padX_ = padY_ = 0;
+  engine.input().SetAxes(InputMap::Source::Keyboard, 0, 0);
+  engine.input().SetAxes(InputMap::Source::Gamepad, 0, 0);
+  engine.input().SetAxes(InputMap::Source::Stick, 0, 0);
+  for (int a = 0; a < static_cast<int>(GameAction::Count); ++a)
+    engine.input().SetAction(engine.scene(), static_cast<GameAction>(a), false);
+}
+
+void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
+  const bool down = k.type == SDL_KEYDOWN;
+  if (down && k.repeat) return;
+  const SDL_Keycode key = k.keysym.sym;
+  if (down && (key == SDLK_F11 || (key == SDLK_RETURN && (k.keysym.mod & KMOD_ALT)))) {
+    ToggleFullscreen();
+    return;
+  }
+  int dir = -1;
+  switch (key) {
+    case SDLK_LEFT: case SDLK_a: dir = 0; break;
+    case SDLK_RIGHT: case SDLK_d: dir = 1; break;
+    case SDLK_UP: case SDLK_w: dir = 2; break;
+    case SDLK_DOWN: case SDLK_s: dir = 3; break;
+    default: break;
+  }
+  if (dir >= 0) {
+    keys_[static_cast<std::size_t>(dir)] = down;
+    PublishKeyboardAxes(engine);
+    return;
+  }
+  GameAction a;
+  switch (key) {
+    case SDLK_j: case SDLK_SPACE: a = GameAction::Attack; break;
+    case SDLK_k: case SDLK_LSHIFT: a = GameAction::Block; break;
+    case SDLK_l: case SDLK_LCTRL: a = GameAction::Charge; break;
+    case SDLK_u: case SDLK_1: a = GameAction::Skill1; break;
+    case SDLK_i: case SDLK_2: a = GameAction::Skill2; break;
+    case SDLK_o: case SDLK_3: a = GameAction::Skill3; break;
+    case SDLK_ESCAPE: case SDLK_p: case SDLK_AC_BACK: a = GameAction::Pause; break;
+    default: return;
+  }
+  engine.input().SetAction(engine.scene(), a, down);
+}
+
+void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        Log::Line(std::string("input: gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+      }
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(e.cdevice.which);
+      if (it == pads_.end()) return;
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+      padX_ = padY_ = 0;
+      dpad_ = {};
+      PublishPadAxes(engine);
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      // A small dead zone: worn sticks rest a little off centre.
+      auto norm = [](Sint16 v) {
+        float f = static_cast<float>(v) / 32767.0f;
+        return std::fabs(f) < 0.2f ? 0.0f : std::clamp((f - std::copysign(0.2f, f)) / 0.8f, -1.0f, 1.0f);
+      };
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = norm(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -norm(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        engine.input().SetAction(engine.scene(), GameAction::Charge, e.caxis.value > 16000);
+      else return;
+      PublishPadAxes(engine);
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      int dir = -1;
+      GameAction a = GameAction::Count;
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dir = 0; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dir = 1; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: dir = 2; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dir = 3; break;
+        case SDL_CONTROLLER_BUTTON_A: a = GameAction::Attack; break;
+        case SDL_CONTROLLER_BUTTON_B: a = GameAction::Block; break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: a = GameAction::Charge; break;
+        case SDL_CONTROLLER_BUTTON_X: a = GameAction::Skill1; break;
+        case SDL_CONTROLLER_BUTTON_Y: a = GameAction::Skill2; break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: a = GameAction::Skill3; break;
+        case SDL_CONTROLLER_BUTTON_START: a = GameAction::Pause; break;
+        default: return;
+      }
+      if (dir >= 0) {
+        dpad_[static_cast<std::size_t>(dir)] = down;
+        PublishPadAxes(engine);
+      } else {
+        engine.input().SetAction(engine.scene(), a, down);
+      }
+      return;
+    }
+    default: return;
+  }
+}
+
+bool SdlBackend::PumpEvents(Engine& engine) {
+  if (!audioPrepared_) {
+    audio_->Prepare(engine.audio());
+    audioPrepared_ = true;
+  }
+  if (presented_ && !padsStarted_) {
+    // Scanning for gamepads takes a while; it waits until the first frame is up. Pads already
+    // plugged in then arrive as "added" events like any hot-plugged one.
+    padsStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Line(std::string("input: no gamepad support (") + SDL_GetError() + ")");
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    Scene* scene = engine.scene();
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        LetGoOfEverything(engine);
+        engine.FlushProfile();
+        return false;
+      case SDL_APP_WILLENTERBACKGROUND:
+        LetGoOfEverything(engine);
+        engine.SetApplicationPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        engine.SetApplicationPaused(false);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          LetGoOfEverything(engine);
+          engine.SetApplicationPaused(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          engine.SetApplicationPaused(false);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        HandleKey(engine, e.key);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Mouse coordinates already come in canvas pixels (the renderer's logical size).
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !scene) break;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          router_.Down(*scene, PointerRouter::kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        else
+          router_.Up(*scene, PointerRouter::kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || !scene) break;
+        router_.Move(*scene, PointerRouter::kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (!scene) break;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Vec2 p = WindowToCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
+        // Finger ids are small non-negative numbers; keep them apart from the mouse's.
+        const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId & 0x7FFFFFFFFFFFll);
+        if (e.type == SDL_FINGERDOWN) router_.Down(*scene, id, p);
+        else if (e.type == SDL_FINGERMOTION) router_.Move(*scene, id, p);
+        else router_.Up(*scene, id, p);
+        break;
+      }
+      default:
+        HandlePad(engine, e);
+        break;
+    }
+  }
+  return true;
+}
+
+void SdlBackend::Render(Engine& engine, float pixelScale) {
+  const Color bg = frame_.clear;
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                         static_cast<Uint8>(bg.b * 255), 255);
+  SDL_RenderClear(renderer_);
+  (void)engine;
+  canvas_->Draw(frame_, pixelScale);
+}
+
+void SdlBackend::Present(Engine& engine) {
+  if (Scene* s = engine.scene()) drawer_.Build(*s, frame_);
+  else frame_.Clear();
+  int ow = kCanvasW, oh = kCanvasH;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const float scale = std::min(static_cast<float>(ow) / kCanvasW, static_cast<float>(oh) / kCanvasH);
+  Render(engine, std::max(scale, 0.25f));
+  SDL_RenderPresent(renderer_);
+  presented_ = true;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!presented_) return fail("no frame has been presented yet");
+  const std::string ext = std::filesystem::path(path).extension().string();
+  if (ext != ".png" && ext != ".bmp") return fail("a screenshot is saved as .png or .bmp, not \"" + path + "\"");
+  // The back buffer is gone after presenting, so the same frame is drawn again into a canvas-
+  // sized picture: the file is always 1000 x 600, whatever the window's size.
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, kCanvasW, kCanvasH);
+  if (!target) return fail(std::string("cannot make a picture to draw into: ") + SDL_GetError());
+  SDL_SetRenderTarget(renderer_, target);
+  const Color bg = frame_.clear;
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                         static_cast<Uint8>(bg.b * 255), 255);
+  SDL_RenderClear(renderer_);
+  canvas_->Draw(frame_, 1.0f);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCanvasW) * kCanvasH * 4);
+  const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kCanvasW * 4);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(target);
+  if (rc != 0) return fail(std::string("cannot read the frame back: ") + SDL_GetError());
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen has no transparency
+  if (ext == ".png") return WritePng(path, kCanvasW, kCanvasH, pixels.data(), error);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kCanvasW, kCanvasH, 32, kCanvasW * 4,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return fail(SDL_GetError());
+  const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok ? true : fail("cannot write \"" + path + "\": " + SDL_GetError());
+}
+
+std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options) {
+  return std::make_unique<SdlBackend>(options);
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Backend.h"
+#include "DrawList.h"
+#include "PointerRouter.h"
+#include "SceneDrawer.h"
+#include "WindowOptions.h"
+
+class SdlAudioDevice;
+class SdlCanvas;
+class Scene;
+
+// The real window: a 1000 x 600 canvas letterboxed into a resizable window, keyboard, mouse,
+// touch and gamepads into the one input map, SDL_mixer sound, and focus changes into the
+// engine's pause hook.
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(const WindowOptions& options);
+  ~SdlBackend() override;
+
+  const char* Name() const override { return "sdl"; }
+  bool IsHeadless() const override { return false; }
+  bool PumpEvents(Engine& engine) override;
+  void Present(Engine& engine) override;
+  AudioDevice& Audio() override;
+  void OpenUrl(std::string_view url) override;
+  double RealSeconds() override;
+  bool SaveScreenshot(const std::string& path, std::string* error) override;
+
+  void ToggleFullscreen();
+  SDL_Window* window() const { return window_; }
+  const DrawList& lastFrame() const { return frame_; }
+  // Window pixels to canvas pixels (letterbox bars map outside 0..1000 x 0..600).
+  Vec2 WindowToCanvas(float wx, float wy) const;
+
+ private:
+  void HandleKey(Engine& engine, const SDL_KeyboardEvent& key);
+  void HandlePad(Engine& engine, const SDL_Event& e);
+  void PublishKeyboardAxes(Engine& engine);
+  void PublishPadAxes(Engine& engine);
+  void LetGoOfEverything(Engine& engine);
+  void Render(Engine& engine, float pixelScale);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlAudioDevice> audio_;
+  std::unique_ptr<SdlCanvas> canvas_;
+  SceneDrawer drawer_;
+  DrawList frame_;
+  PointerRouter router_;
+  bool presented_ = false;
+  bool audioPrepared_ = false;
+  bool padsStarted_ = false;
+  std::array<bool, 4> keys_{};  // left, right, up, down
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  float padX_ = 0, padY_ = 0;
+  std::array<bool, 4> dpad_{};
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "DrawList.h"
+
+// Puts a draw list on the renderer: triangles through SDL_RenderGeometry, texts as cached glyph
+// textures. Text is rasterized at the window's real pixel size (crisp at any scale) in white,
+// with its outline as a second texture, and tinted when drawn, so a colour or fade change costs
+// nothing; a text is rendered again only when its string, size or weight changes.
+class SdlCanvas {
+ public:
+  SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+  ~SdlCanvas();
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Draws the list in canvas coordinates onto the current target. `pixelScale` is how many
+  // output pixels one canvas pixel covers (text is rasterized at that density).
+  void Draw(const DrawList& list, float pixelScale);
+  std::int64_t textRenders() const { return textRenders_; }
+  std::size_t cachedTexts() const { return texts_.size(); }
+
+ private:
+  struct CachedText {
+    std::string text;
+    int px = 0, outlinePx = 0;
+    bool bold = false;
+    Text::Align align = Text::Align::Center;
+    SDL_Texture* fill = nullptr;
+    SDL_Texture* outline = nullptr;
+    int w = 0, h = 0, ow = 0, oh = 0;
+    std::int64_t lastUsed = 0;
+  };
+  TTF_Font* Font(int px, bool bold, int outlinePx);
+  void DrawOne(const DrawText& t, float scale);
+  void Release(CachedText& c);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  std::string regular_, bold_;
+  std::vector<char> regularBytes_, boldBytes_;
+  std::map<std::uint64_t, TTF_Font*> fonts_;
+  std::unordered_map<const void*, CachedText> texts_;
+  std::int64_t frame_ = 0;
+  std::int64_t textRenders_ = 0;
+};

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "Resources.h"
+#include "scenes/GameSetup.h"
+
+namespace {
+
+// Every shipped content file loads, every reference resolves, and every template can really be
+// built and woken in a scene (bindings and child paths are only checked when objects wake).
+TEST(ContentTest, EveryTemplateOfTheGameLoadsAndWakes) {
+  EngineFixture fx;
+  ASSERT_NO_THROW(RegisterGame(fx.engine()));
+  const auto names = fx.engine().resources().Names();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    GameObject* o = nullptr;
+    EXPECT_NO_THROW(o = Instantiate(name, {0, 0, 0}));
+    if (o) Destroy(o);
+    fx.engine().Tick();
+  }
+}
+
+TEST(ContentTest, EveryRegisteredSceneBuilds) {
+  EngineFixture fx;
+  RegisterGame(fx.engine());
+  for (int i = 0; i < fx.engine().scenes().Count(); ++i) {
+    const std::string name = fx.engine().scenes().NameAt(i);
+    SCOPED_TRACE(name);
+    EXPECT_NO_THROW(fx.engine().StartScene(name));
+    EXPECT_NO_THROW(fx.engine().RunTicks(3));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Opens the real window on the showcase scene, taps a button with the mouse and another with a
+// finger, and saves screenshots before and after. Run under Xvfb by the "window" test, which then
+// checks the pictures with ImageMagick. Exits non-zero, saying why, when anything is off.
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <SDL.h>
+
+#include "scenes/Demo_Controller.h"
+#include "scenes/DemoScene.h"
+#include "Engine.h"
+#include "EngineComponents.h"
+#include "KeyValueStore.h"
+#include "Scene.h"
+#include "SoundBank.h"
+#include "WindowOptions.h"
+
+namespace {
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "window check: %s\n", why.c_str());
+  return 1;
+}
+
+void Frames(Backend& b, Engine& e, int n) {
+  for (int i = 0; i < n; ++i) {
+    b.PumpEvents(e);
+    e.Tick();
+    b.Present(e);
+  }
+}
+
+void Push(SDL_Event ev) {
+  if (SDL_PushEvent(&ev) < 0) throw std::runtime_error(SDL_GetError());
+}
+
+void Click(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x;
+  e.button.y = y;
+  Push(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  Push(e);
+}
+
+void Touch(float nx, float ny) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 0;
+  e.tfinger.x = nx;
+  e.tfinger.y = ny;
+  Push(e);
+  e.type = SDL_FINGERUP;
+  Push(e);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return Fail("usage: window_check OUTPUT_DIR");
+  const std::string out = argv[1];
+  try {
+    RegisterEngineComponents();
+    std::unique_ptr<Backend> backend = CreateWindowBackend(WindowOptions{});
+    auto store = KeyValueStore::InMemory();
+    Engine engine(*backend, 1);
+    engine.SetStore(store.get());
+    LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", true);
+    RegisterDemoScene(engine.scenes());
+    engine.StartScene("Demo");
+    auto* demo = engine.scene()->FindComponent<Demo_Controller>();
+    if (!demo) return Fail("the showcase scene has no controller");
+
+    std::string err;
+    Frames(*backend, engine, 10);
+    if (!backend->SaveScreenshot(out + "/before.png", &err)) return Fail(err);
+    Frames(*backend, engine, 10);
+    if (!backend->SaveScreenshot(out + "/still.png", &err)) return Fail(err);
+
+    Click(820, 282);  // "NEXT SKIN": the window is 1000 x 600, one window pixel per canvas pixel
+    Frames(*backend, engine, 10);
+    if (demo->taps() != 1) return Fail("the mouse click reached " + std::to_string(demo->taps()) + " taps, not 1");
+    if (!backend->SaveScreenshot(out + "/after.png", &err)) return Fail(err);
+    if (!backend->SaveScreenshot(out + "/after.bmp", &err)) return Fail(err);
+
+    Touch(820.0f / 1000, 372.0f / 600);  // "PLAY" with a finger: counted once, not also as a click
+    Frames(*backend, engine, 10);
+    if (demo->taps() != 2) return Fail("the finger tap reached " + std::to_string(demo->taps() - 1) + " taps, not 1");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    if (backend->PumpEvents(engine)) return Fail("quitting did not end the event loop");
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  std::puts("window check: ok");
+  return 0;
+}
