@@ -3,6 +3,10 @@
 #include "EngineFixture.h"
 #include "Resources.h"
 #include "Scene.h"
+#include "SpriteLibrary.h"
+#include "SpriteRenderer.h"
+#include "battle/E_Ui_Hp.h"
+#include "battle/Gold_Gem_Drop_Controller.h"
 #include "battle/GameController.h"
 #include "scenes/GameSetup.h"
 
@@ -26,6 +30,34 @@ TEST(BattleContent, EveryFighterNameResolvesOnceFightersShip) {
   if (!any) GTEST_SKIP() << "no fighter templates in the content yet";
   for (auto* names : lists)
     for (auto& n : *names) EXPECT_TRUE(res.Has(n)) << "no template named " << n;
+}
+
+// Every picture the battle shows or swaps in exists, so nothing draws as a missing picture.
+TEST(BattleContent, EveryPictureOfTheBattleIsDrawable) {
+  EngineFixture fx;
+  RegisterGame(fx.engine());
+  fx.engine().StartScene("Play");
+  const GameController* gc = fx.scene().FindComponent<GameController>();
+  ASSERT_NE(gc, nullptr);
+  std::vector<std::string> names = gc->backGround_Sprites;
+  fx.scene().ForEachObject([&](GameObject& o) {
+    for (auto& c : o.components()) {
+      if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) names.push_back(r->sprite);
+      if (auto* n = dynamic_cast<E_Ui_Hp*>(c.get())) {
+        names.insert(names.end(), n->number_Sprites_nomar_Dame.begin(), n->number_Sprites_nomar_Dame.end());
+        names.insert(names.end(), n->number_Sprites_Crit_Dame.begin(), n->number_Sprites_Crit_Dame.end());
+      }
+      if (auto* coin = dynamic_cast<Gold_Gem_Drop_Controller*>(c.get())) {
+        names.push_back(coin->gold_Sprite);
+        names.push_back(coin->ball_Sprite);
+      }
+    }
+  });
+  for (const std::string& n : names) {
+    if (!n.empty()) {
+      EXPECT_NE(SpriteLibrary::Get().Find(n), nullptr) << "no picture named " << n;
+    }
+  }
 }
 
 }  // namespace
