@@ -7,9 +7,11 @@
 #include "fighters/enemies/Monter_Controller.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "scenes/BattleComponents.h"
 
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
+  RegisterBattleComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();
   Monter_Collider::BindOperations();

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Component.h"
+#include "battle/BattleBoss.h"
 #include "Math.h"
 #include "fighters/enemies/FoeCore.h"
 
@@ -12,18 +12,18 @@ class Text;
 // A boss: built like an ordinary enemy with its own odds and timings, a health bar that fills
 // as it enters, a third skill that launches a projectile and a summon intro in the arena. It is
 // not pooled: its death ends the level and the battle destroys it.
-class Boss_Controller : public Component, public FoeCore {
+class Boss_Controller : public BattleBoss, public FoeCore {
  public:
   static void BindOperations();
 
   void Load_Ablity_Enemy(GameObject* gameCon_Object, GameObject* player_Obj_Load, Slider* b_Hp_Slider,
-                         Text* b_Hp_Text);
+                         Text* b_Hp_Text) override;
   void Awake_Enemy();
   void Set_Enemy_Health();
-  void Add_Boss_Summon_Arena();
-  void End_Summon_Arena();
+  void Add_Boss_Summon_Arena() override;
+  void End_Summon_Arena() override;
   void E_Skill_3_Active();
-  std::int32_t CurrentHealth() const { return current_Health_Enemy; }
+  std::int32_t CurrentHealth() const override { return current_Health_Enemy; }
 
   void Update() override;
   void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "Resources.h"
 #include "Rigidbody2D.h"
 #include "Time.h"
+#include "fighters/enemies/FoeLinkAdapters.h"
 #include "fighters/enemies/FoeRules.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 
@@ -87,21 +88,9 @@ void FoeCore::PlaySound(int index) {
 void FoeCore::Add_Sound_Punch() { PlaySound(Random::Int(1, 2) == 1 ? 0 : 1); }
 
 void FoeCore::LinkUp(GameObject* gameCon_Object, GameObject* player_Obj_Load) {
-  game_Controll = nullptr;
-  if (gameCon_Object)
-    for (auto& c : gameCon_Object->components())
-      if (auto* b = dynamic_cast<FoeBattle*>(c.get())) {
-        game_Controll = b;
-        break;
-      }
+  game_Controll = ResolveFoeBattle(gameCon_Object, battleLink_);
   player_Object = player_Obj_Load;
-  player_Code = nullptr;
-  if (player_Obj_Load)
-    for (auto& c : player_Obj_Load->components())
-      if (auto* t = dynamic_cast<FoeTarget*>(c.get())) {
-        player_Code = t;
-        break;
-      }
+  player_Code = ResolveFoeTarget(player_Obj_Load, targetLink_);
   GameObject* self = Self();
   e_AudioSound = self->GetComponent<AudioSource>();
   e_Ani = self->GetComponent<Animator>();

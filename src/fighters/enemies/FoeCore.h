@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,4 +163,9 @@ class FoeCore {
   void FireBall(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons, int& next, float dx);
   void DestroyPool(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons);
   bool Halted() const;
+
+ private:
+  // Wrappers around the battle and the player when they do not speak the foes' links themselves.
+  std::unique_ptr<FoeBattle> battleLink_;
+  std::unique_ptr<FoeTarget> targetLink_;
 };

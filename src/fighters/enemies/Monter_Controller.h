@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Component.h"
+#include "battle/BattleEnemy.h"
 #include "fighters/enemies/FoeCore.h"
 
 class ShapeRenderer;
@@ -11,17 +11,17 @@ class ShapeRenderer;
 // An ordinary enemy: one of the battle's six pooled fighters. It walks in from the right, punches
 // at short range, fires skill balls, charges, teleports, sometimes backs off, blocks and reacts to
 // blows; when it dies it hides, resets to the current level's health and goes back to the pool.
-class Monter_Controller : public Component, public FoeCore {
+class Monter_Controller : public BattleEnemy, public FoeCore {
  public:
   static void BindOperations();
 
   // Set-up once per battle: the orchestrator and player objects, this enemy's draw layer
   // ("Enemy_1".."Enemy_6") and the level's health factor.
   void Load_Ablity_Enemy(GameObject* gameCon_Object, GameObject* player_Obj_Load, std::string_view spotingLayer,
-                         float tran_X_Health);
+                         float tran_X_Health) override;
   void Awake_Enemy();
   void Set_Enemy_Health();
-  std::int32_t CurrentHealth() const { return current_Health_Enemy; }
+  std::int32_t CurrentHealth() const override { return current_Health_Enemy; }
 
   void Update() override;
 
