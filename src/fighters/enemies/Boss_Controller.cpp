@@ -148,6 +148,7 @@ void Boss_Controller::FillBar() {
 }
 
 void Boss_Controller::Update() {
+  if (!game_Controll) return;  // created but not yet handed its battle
   FillBar();
   Decide();
 }

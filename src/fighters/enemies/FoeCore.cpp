@@ -25,7 +25,14 @@ float FoeCore::DistanceToPlayer() const {
 bool FoeCore::Halted() const { return !game_Controll || game_Controll->FoeBattleHalted(); }
 
 void FoeCore::Fire(FoeCue cue) {
-  if (e_Ani) e_Ani->SetTrigger(CueName(cue));
+  if (!e_Ani) return;
+  // The newest cue wins: a move, the death or the return to standing fired earlier in the same
+  // frame and not yet taken would otherwise cut the new move short as soon as it starts, and the
+  // move's closing event, which releases the fighter, would never come.
+  if (cue != FoeCue::Idle)
+    for (int c = 0; c < static_cast<int>(FoeCue::Count); ++c)
+      if (c != static_cast<int>(cue)) e_Ani->ResetTrigger(CueName(static_cast<FoeCue>(c)));
+  e_Ani->SetTrigger(CueName(cue));
 }
 
 void FoeCore::SetRun(int v) {
