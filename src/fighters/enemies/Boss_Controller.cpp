@@ -96,7 +96,7 @@ void Boss_Controller::Load_Ablity_Enemy(GameObject* gameCon_Object, GameObject* 
     E_ball_Skill_3_Peafabs = E_Ball_3_Name;
     E_ball_3_Object = Instantiate(E_Ball_3_Name, {100, 100, 0});
     E_ball_3_Con = E_ball_3_Object->GetComponent<Boss_Skill_3>();
-    E_ball_3_Object->SetActive(false);
+    WakeParked(E_ball_3_Object);
   }
   Awake_Enemy();
   const int mode = Z_Main_Menu_Ui_Controller::choose_Mode_Level;

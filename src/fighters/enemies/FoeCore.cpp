@@ -113,10 +113,17 @@ void FoeCore::BuildPool(int count, const std::string& name, std::string& templ, 
   cons.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     GameObject* ball = Instantiate(name, kParked);
-    ball->SetActive(false);
+    WakeParked(ball);
     objects.push_back(ball);
     cons.push_back(ball->GetComponent<Ball_1_Skill_Run>());
   }
+}
+
+void FoeCore::WakeParked(GameObject* o) {
+  // Switched on once and off again at set-up, so the object wakes (and its animator binds) now
+  // rather than on its first launch in the middle of a fight.
+  o->SetActive(true);
+  o->SetActive(false);
 }
 
 void FoeCore::DestroyPool(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons) {

@@ -161,6 +161,7 @@ class FoeCore {
   Vec3 HidingSpot() const;
   void PlaySound(int index);
   void FireBall(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons, int& next, float dx);
+  static void WakeParked(GameObject* o);
   void DestroyPool(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons);
   bool Halted() const;
 
