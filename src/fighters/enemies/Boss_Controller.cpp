@@ -88,14 +88,15 @@ void Boss_Controller::Load_Ablity_Enemy(GameObject* gameCon_Object, GameObject* 
   LinkUp(gameCon_Object, player_Obj_Load);
   Boss_Hp_Slider = b_Hp_Slider;
   boss_Hp_Text = b_Hp_Text;
-  BuildPool(skill_1_Need_Score, E_Ball_1_Name, E_ball_Skill_1_Peafabs, E_ball_1_Object, E_ball_1_Con, E_score_Ball);
+  BuildPool(1, skill_1_Need_Score, E_Ball_1_Name, E_ball_Skill_1_Peafabs, E_ball_1_Object, E_ball_1_Con, E_score_Ball);
   if (skill_2_Need_Score >= 1)
-    BuildPool(skill_2_Need_Score, E_Ball_2_Name, E_ball_Skill_2_Peafabs, E_ball_2_Object, E_ball_2_Con,
+    BuildPool(2, skill_2_Need_Score, E_Ball_2_Name, E_ball_Skill_2_Peafabs, E_ball_2_Object, E_ball_2_Con,
               E_score_Ball_2);
   if (!(pos_Skill_3_Spawn == Vec3{})) {
     E_ball_Skill_3_Peafabs = E_Ball_3_Name;
     E_ball_3_Object = Instantiate(E_Ball_3_Name, {100, 100, 0});
     E_ball_3_Con = E_ball_3_Object->GetComponent<Boss_Skill_3>();
+    projectileHandle_ = E_ball_3_Object->handle();
     WakeParked(E_ball_3_Object);
   }
   Awake_Enemy();
@@ -155,9 +156,9 @@ void Boss_Controller::Update() {
 
 void Boss_Controller::OnDestroy() {
   // The projectile and the skill-2 balls live beside the boss in the scene; they go with it.
-  DestroyPool(E_ball_1_Object, E_ball_1_Con);
-  DestroyPool(E_ball_2_Object, E_ball_2_Con);
-  if (E_ball_3_Object) Destroy(E_ball_3_Object);
+  DestroyPool(1, E_ball_1_Object, E_ball_1_Con);
+  DestroyPool(2, E_ball_2_Object, E_ball_2_Con);
+  if (E_ball_3_Object) DestroyIfAlive(projectileHandle_);
   E_ball_3_Object = nullptr;
   E_ball_3_Con = nullptr;
 }
@@ -343,7 +344,7 @@ void Boss_Controller::Set_Enemy_Death_Enemy() {
     game_Controll->Set_Spawn_Gold_Or_Ball_Per_Enemy(2, gameObject);
     game_Controll->Remove_Boss_Object(gameObject);
   }
-  DestroyPool(E_ball_1_Object, E_ball_1_Con);
+  DestroyPool(1, E_ball_1_Object, E_ball_1_Con);
   Add_Sound_Death();
 }
 

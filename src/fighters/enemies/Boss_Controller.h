@@ -67,4 +67,5 @@ class Boss_Controller : public BattleBoss, public FoeCore {
   void FillBar();
   void ShowHealthText(std::int32_t value);
   void FlashStrikeUninterruptible();
+  ObjectHandle projectileHandle_;
 };

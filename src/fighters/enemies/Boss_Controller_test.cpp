@@ -213,3 +213,16 @@ TEST_F(BossTest, DeathHandsTheBossToTheBattleWhichDestroysItWithItsProjectiles) 
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the battle with the boss alive tears down the boss and its balls in whatever order the
+// scene goes; nothing is destroyed twice.
+TEST_F(BossTest, LeavingTheSceneWithTheBossAliveIsClean) {
+  Load(5);
+  f.fx.engine().Tick();
+  EXPECT_NO_THROW(f.fx.engine().StartScene("Test"));
+  f.fx.engine().Tick();
+}
+
+}  // namespace

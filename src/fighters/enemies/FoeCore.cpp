@@ -7,6 +7,7 @@
 #include "Random.h"
 #include "Resources.h"
 #include "Rigidbody2D.h"
+#include "Scene.h"
 #include "Time.h"
 #include "fighters/enemies/FoeLinkAdapters.h"
 #include "fighters/enemies/FoeRules.h"
@@ -104,10 +105,10 @@ void FoeCore::LinkUp(GameObject* gameCon_Object, GameObject* player_Obj_Load) {
   e_Rb = self->GetComponent<Rigidbody2D>();
 }
 
-void FoeCore::BuildPool(int count, const std::string& name, std::string& templ, std::vector<GameObject*>& objects,
+void FoeCore::BuildPool(int pool, int count, const std::string& name, std::string& templ, std::vector<GameObject*>& objects,
                         std::vector<Ball_1_Skill_Run*>& cons, int& next) {
   next = 0;
-  DestroyPool(objects, cons);
+  DestroyPool(pool, objects, cons);
   templ = name;
   objects.reserve(static_cast<std::size_t>(count));
   cons.reserve(static_cast<std::size_t>(count));
@@ -115,6 +116,7 @@ void FoeCore::BuildPool(int count, const std::string& name, std::string& templ, 
     GameObject* ball = Instantiate(name, kParked);
     WakeParked(ball);
     objects.push_back(ball);
+    poolHandles_[pool - 1].push_back(ball->handle());
     cons.push_back(ball->GetComponent<Ball_1_Skill_Run>());
   }
 }
@@ -126,9 +128,14 @@ void FoeCore::WakeParked(GameObject* o) {
   o->SetActive(false);
 }
 
-void FoeCore::DestroyPool(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons) {
-  for (GameObject* o : objects)
-    if (o) Destroy(o);
+void FoeCore::DestroyIfAlive(ObjectHandle h) {
+  if (!Engine::Exists() || !Engine::Get().scene()) return;
+  if (GameObject* o = Engine::Get().scene()->Resolve(h)) Destroy(o);
+}
+
+void FoeCore::DestroyPool(int pool, std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons) {
+  for (ObjectHandle h : poolHandles_[pool - 1]) DestroyIfAlive(h);
+  poolHandles_[pool - 1].clear();
   objects.clear();
   cons.clear();
 }

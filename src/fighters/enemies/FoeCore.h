@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GameObject.h"
 #include "Math.h"
 #include "fighters/enemies/FoeLinks.h"
 
@@ -140,7 +141,8 @@ class FoeCore {
   void Decide();
   // Set-up shared by both: references, sound player, animator, body; the skill-ball pools.
   void LinkUp(GameObject* gameCon_Object, GameObject* player_Obj_Load);
-  void BuildPool(int count, const std::string& name, std::string& templ, std::vector<GameObject*>& objects,
+  // Which pool: 1 or 2.
+  void BuildPool(int pool, int count, const std::string& name, std::string& templ, std::vector<GameObject*>& objects,
                  std::vector<Ball_1_Skill_Run*>& cons, int& next);
   // The behaviour resets common to both, with the fighter's own lengths.
   struct ResetLengths {
@@ -162,11 +164,15 @@ class FoeCore {
   void PlaySound(int index);
   void FireBall(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons, int& next, float dx);
   static void WakeParked(GameObject* o);
-  void DestroyPool(std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons);
+  void DestroyPool(int pool, std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons);
+  // Destroys an object known by its handle, if it still exists: when the whole scene goes, the
+  // balls may already be gone by the time their owner is.
+  static void DestroyIfAlive(ObjectHandle h);
   bool Halted() const;
 
  private:
   // Wrappers around the battle and the player when they do not speak the foes' links themselves.
   std::unique_ptr<FoeBattle> battleLink_;
   std::unique_ptr<FoeTarget> targetLink_;
+  std::vector<ObjectHandle> poolHandles_[2];
 };

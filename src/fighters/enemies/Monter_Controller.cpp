@@ -84,8 +84,8 @@ void Monter_Controller::Load_Ablity_Enemy(GameObject* gameCon_Object, GameObject
   if (StyleSheet::Get().LayerIndex(spotingLayer) >= 0)
     for (ShapeRenderer* r : enemy_SpriteRen) r->sortingLayer.assign(spotingLayer.data(), spotingLayer.size());
   x_Enemy_Health_Per_Level = tran_X_Health;
-  BuildPool(skill_1_Need_Score, E_Ball_1_Name, E_ball_Skill_1_Peafabs, E_ball_1_Object, E_ball_1_Con, E_score_Ball);
-  BuildPool(skill_2_Need_Score, E_Ball_2_Name, E_ball_Skill_2_Peafabs, E_ball_2_Object, E_ball_2_Con, E_score_Ball_2);
+  BuildPool(1, skill_1_Need_Score, E_Ball_1_Name, E_ball_Skill_1_Peafabs, E_ball_1_Object, E_ball_1_Con, E_score_Ball);
+  BuildPool(2, skill_2_Need_Score, E_Ball_2_Name, E_ball_Skill_2_Peafabs, E_ball_2_Object, E_ball_2_Con, E_score_Ball_2);
   Awake_Enemy();
 }
 
