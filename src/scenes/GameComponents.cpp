@@ -1,7 +1,15 @@
 #include "scenes/GameComponents.h"
 
+#include "fighters/player/Ball_1_Skill_Run.h"
+#include "fighters/player/Player_Collider.h"
+#include "fighters/player/Player_Controller.h"
+#include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
+  Player_Controller::BindOperations();
+  Player_Collider::BindOperations();
+  Ball_1_Skill_Run::BindOperations();
+  Player_Skill_3_Run::BindOperations();
 }
