@@ -699,11 +699,14 @@ void Player_Controller::Add_Dame_Player_Hit_Dame(int a, std::int32_t dame, int w
       if (!is_Dodge_Effect_Active && !is_Skill_Cant_Be_Knock && rb)
         rb->SetVelocity({-PlayerNumbers::KnockBackSpeed(a), 0});
     }
+    const bool knocked = heavy && !is_Dodge_Effect_Active && !is_Skill_Cant_Be_Knock;
 
     if (is_Player_Defe) {
       const int cost = PlayerNumbers::BlockCost(a);
       if (p_Current_Power_Enegi < cost) {
         End_Defen_Player();
+        // Leaving the block stops the body, but the heavy blow that broke it still shoves.
+        if (knocked && rb) rb->SetVelocity({-PlayerNumbers::KnockBackSpeed(a), 0});
       } else {
         p_Current_Power_Enegi -= cost;
         ShowEnergy();
