@@ -24,14 +24,8 @@ void Collider2D::EnsureFixture() {
     target = rigidbody_->EnsureBody();
   } else {
     if (!body_) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.gravityScale = 0;
-      def.fixedRotation = true;
-      def.allowSleep = false;
       const Vec3 p = gameObject->position();
-      def.position.Set(p.x, p.y);
-      body_ = pw.world().CreateBody(&def);
+      body_ = pw.CreateBody(p.x, p.y, true);
     }
     target = body_;
   }

@@ -33,6 +33,17 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), 
 
 PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
 
+b2Body* PhysicsWorld::CreateBody(float x, float y, bool enabled) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.gravityScale = 0;
+  def.fixedRotation = true;
+  def.allowSleep = false;
+  def.position.Set(x, y);
+  def.enabled = enabled;
+  return world_->CreateBody(&def);
+}
+
 std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }
 
 void PhysicsWorld::Add(Collider2D* c) {

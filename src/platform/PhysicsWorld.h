@@ -24,6 +24,9 @@ class PhysicsWorld {
   void DispatchContacts();
 
   b2World& world() { return *world_; }
+  // A body as every fighter, area and projectile has one: dynamic, no gravity, no rotation, never
+  // asleep (a parked area switched back on must report at once).
+  b2Body* CreateBody(float x, float y, bool enabled);
   std::size_t BodyCount() const;
   std::size_t QueuedContacts() const { return queue_.size(); }
 

@@ -12,15 +12,8 @@ Rigidbody2D::~Rigidbody2D() { OnDestroy(); }
 b2Body* Rigidbody2D::EnsureBody() {
   if (body_) return body_;
   PhysicsWorld& pw = Engine::Get().physics();
-  b2BodyDef def;
-  def.type = b2_dynamicBody;
-  def.gravityScale = 0;
-  def.fixedRotation = true;
-  def.allowSleep = false;
   const Vec3 p = gameObject->position();
-  def.position.Set(p.x, p.y);
-  def.enabled = gameObject->activeInHierarchy() && enabled;
-  body_ = pw.world().CreateBody(&def);
+  body_ = pw.CreateBody(p.x, p.y, gameObject->activeInHierarchy() && enabled);
   pushed_ = {p.x, p.y};
   pw.Add(this);
   return body_;
