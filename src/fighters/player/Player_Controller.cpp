@@ -151,6 +151,7 @@ void Player_Controller::Start_Player_Set_Ablity() {
         }
   camera_Object = FindWithTag("MainCamera");
   FindSceneReferences();
+  WireControls();
   // A battle layout without its own big boom gets the fighter's, parked out of view.
   if (!skill_3_Big_Boom_Object && Engine::Get().resources().Has(kBigBoomTemplate)) {
     skill_3_Big_Boom_Object = Engine::Get().resources().Instantiate(gameObject->scene(), kBigBoomTemplate, {40, 100, 0});
@@ -826,6 +827,28 @@ void Player_Controller::Announce() {
   if (line_Ani) line_Ani->SetTrigger("Line_Text_1");
   if (Kaio_Audi) Kaio_Audi->Stop();
   PlayClip(Kaio_Audi, kClipTierUp);
+}
+
+void Player_Controller::WireControls() {
+  // The battle's buttons, by object name: press (and release, for the held ones) call the
+  // fighter. A button that already has calls was wired by its layout and is left alone.
+  struct Wire {
+    const char* button;
+    const char* press;
+    const char* release;
+  };
+  static constexpr Wire kWires[] = {
+      {"attack_Button", "Attack_Combo_Player", nullptr}, {"block_Button", "Start_Defen_Player", "End_Defen_Player"},
+      {"charge_Button", "Start_Saiyan_Power", "End_Saiyan_Power"}, {"skill_1_Button", "Skill_1", nullptr},
+      {"skill_2_Button", "Skill_2", nullptr},       {"skill_3_Button", "Skill_3", nullptr},
+  };
+  for (const Wire& w : kWires) {
+    GameObject* o = gameObject->scene().FindAnyByName(w.button);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b || !b->onPress.empty() || !b->onClick.empty()) continue;
+    b->onPress.push_back(BoundCall::Resolve(*gameObject, w.press));
+    if (w.release) b->onRelease.push_back(BoundCall::Resolve(*gameObject, w.release));
+  }
 }
 
 void Player_Controller::FindSceneReferences() {

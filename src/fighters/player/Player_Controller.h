@@ -218,6 +218,7 @@ class Player_Controller : public Component {
   void ShowFullPowerIcon(bool god);
   void Announce();
   void FindSceneReferences();
+  void WireControls();
   void ApplyTransformLook();
 
   GameObject* Target() const;
