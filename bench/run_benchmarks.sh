@@ -3,4 +3,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/tick_bench"
+"$here/battle_bench"
 "$here/startup_bench.sh" "${1:-30}"

@@ -79,7 +79,7 @@ TEST_F(AppTest, BadCommandLinesAndScriptLinesExitWithTheirCodes) {
       {{}, "frames 1\njump\n", 2, "script:2: unknown verb \"jump\""},
       {{}, "tap no_Such_Button\n", 2, "script:1: no object named \"no_Such_Button\""},
       {{}, "wait -1\n", 2, "script:1: seconds must be a number of 0 or more"},
-      {{}, "dump battle\n", 2, "script:1: dump battle is not available"},
+      {{}, "dump battle\n", 2, "script:1: there is no battle: load the Play scene first"},
       {{}, "until shown never_Shown max 0.5\n", 3, "script:1:"},
       {{}, "expect profile GOLD 1\n", 1, "expected profile GOLD = 1, found 3000"},
   };

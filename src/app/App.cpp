@@ -20,6 +20,8 @@
 #include "Time.h"
 #include "WindowOptions.h"
 #include "headless/HeadlessBackend.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
 
 namespace {
@@ -139,6 +141,8 @@ int RunApp(int argc, char** argv) {
       Log::SetSink({});
       return kUsageError;
     }
+    if (cl.mode) Z_Main_Menu_Ui_Controller::choose_Mode_Level = cl.mode;
+    if (cl.storyLevel) Level_Controller::this_Level = cl.storyLevel;
     engine.StartScene(cl.scene);
   } catch (const std::exception& e) {
     std::cerr << "strikeline: cannot start: " << e.what() << "\n";

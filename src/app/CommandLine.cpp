@@ -23,6 +23,9 @@ const char* UsageText() {
          "  --script FILE|-    run a scenario script (one verb per line) and print JSON lines\n"
          "  --clock ISO        a fixed device clock, e.g. 2026-12-23T10:00:00+01:00\n"
          "  --scene NAME       the scene to start on (default: Menu)\n"
+         "  --mode N           the game mode for a battle started with --scene Play:\n"
+         "                     1 story, 2 infinity, 3 arena\n"
+         "  --story-level N    the story level (1 to 120) for such a battle\n"
          "  --frames N         quit after N logic ticks\n"
          "  --fullscreen       start in fullscreen (the window toggles with F11)\n"
          "  --font PATH        the font file to draw text with\n"
@@ -31,7 +34,8 @@ const char* UsageText() {
          "script verbs: scene NAME | mode N | story-level N | profile set KEY INT |\n"
          "  profile set-text KEY TEXT | tap NAME | hold NAME | release NAME | axis H V |\n"
          "  wait SECONDS | frames N | until shown NAME [max SECONDS] | until scene NAME [max SECONDS] |\n"
-         "  clock set ISO | clock advance SECONDS | dump profile | dump ui | screenshot FILE |\n"
+         "  clock set ISO | clock advance SECONDS | dump profile | dump ui | dump battle |\n"
+         "  screenshot FILE |\n"
          "  expect ... (see README)\n"
          "exit codes: 0 done, 1 an expect line failed, 2 bad command line or script line,\n"
          "  3 an until line ran past its max, 4 the game could not start (content, profile folder)\n";
@@ -80,6 +84,24 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
       const char* v = value("a scene name");
       if (!v) return std::nullopt;
       cl.scene = v;
+    } else if (arg == "--mode") {
+      const char* v = value("1, 2 or 3");
+      std::int64_t n;
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, &n) || n < 1 || n > 3) {
+        *error = "--mode is 1 (story), 2 (infinity) or 3 (arena), not \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
+      cl.mode = static_cast<int>(n);
+    } else if (arg == "--story-level") {
+      const char* v = value("a level from 1 to 120");
+      std::int64_t n;
+      if (!v) return std::nullopt;
+      if (!ParseInt(v, &n) || n < 1 || n > 120) {
+        *error = "--story-level runs from 1 to 120, not \"" + std::string(v) + "\"";
+        return std::nullopt;
+      }
+      cl.storyLevel = static_cast<int>(n);
     } else if (arg == "--frames") {
       const char* v = value("a number");
       std::int64_t n;

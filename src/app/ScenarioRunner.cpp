@@ -13,6 +13,8 @@
 #include "KeyValueStore.h"
 #include "Time.h"
 #include "UiWidgets.h"
+#include "battle/BattleDump.h"
+#include "battle/GameController.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
@@ -211,10 +213,10 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
       Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS");
     }
   } else if (verb == "dump") {
-    need(2, "dump profile | dump ui");
+    need(2, "dump profile | dump ui | dump battle");
     if (w[1] == "profile") DumpProfile();
     else if (w[1] == "ui") DumpUi();
-    else if (w[1] == "battle") Fail(kScriptError, "dump battle is not available: there is no battle in this build yet");
+    else if (w[1] == "battle") out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
     else Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
@@ -271,6 +273,13 @@ bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
     if (i < maxTicks) Tick();
   }
   return false;
+}
+
+const GameController& ScenarioRunner::Battle() const {
+  Scene* s = engine_.scene();
+  const GameController* gc = s ? s->FindComponent<GameController>() : nullptr;
+  if (!gc) Fail(kScriptError, "there is no battle: load the Play scene first");
+  return *gc;
 }
 
 void ScenarioRunner::DumpProfile() {
@@ -343,6 +352,13 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
   } else if (what == "scene") {
     const std::string now = scene ? scene->name() : "(none)";
     if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);
+  } else if (what == "battle") {
+    if (w.size() != 4) Fail(kScriptError, "usage: expect battle FIELD VALUE");
+    const nlohmann::json b = DumpBattle(Battle());
+    if (!b.contains(w[2])) Fail(kScriptError, "the battle has no number named \"" + w[2] + "\"");
+    const nlohmann::json& v = b[w[2]];
+    const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
+    if (found != w[3]) Fail(kExpectFailed, "expected battle " + w[2] + " = " + w[3] + ", found " + found);
   } else if (what == "log") {
     const std::string want = RestAfter(line, 2);
     for (auto& l : logSeen_)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Engine;
+class GameController;
 
 // Runs a scenario script against the running engine: one verb per line, '#' starts a comment,
 // one JSON object per line of output. See CommandLine.cpp for the verbs and exit codes.
@@ -28,6 +29,7 @@ class ScenarioRunner {
   [[noreturn]] void Fail(int code, const std::string& message) const;
   void DumpProfile();
   void DumpUi();
+  const GameController& Battle() const;
   void Expect(const std::vector<std::string>& words, const std::string& rest);
   void Press(const std::string& verb, const std::string& name);
   bool WaitUntil(const std::vector<std::string>& words);

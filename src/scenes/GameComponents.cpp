@@ -5,9 +5,11 @@
 #include "fighters/player/Player_Controller.h"
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "scenes/BattleComponents.h"
 
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
+  RegisterBattleComponents();
   Player_Controller::BindOperations();
   Player_Collider::BindOperations();
   Ball_1_Skill_Run::BindOperations();

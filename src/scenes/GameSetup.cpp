@@ -10,6 +10,7 @@
 #include "SoundBank.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PlayScene.h"
 
 void LoadGameContent(Engine& engine, const std::string& assetsDir) {
   namespace fs = std::filesystem;
@@ -29,6 +30,7 @@ void RegisterGame(Engine& engine) {
   RegisterGameComponents();
   // Build order: the index of each scene is its place in this list.
   engine.scenes().Register("Menu", BuildMenuScene);
+  engine.scenes().Register("Play", BuildPlayScene);
   // The showcase of the look, after the game's own scenes so their indices stay put.
   RegisterDemoScene(engine.scenes());
   // Headless runs only need each clip's name and length; the window synthesizes the sound.

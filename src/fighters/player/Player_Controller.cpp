@@ -18,7 +18,9 @@
 #include "ShapeRenderer.h"
 #include "Time.h"
 #include "UiWidgets.h"
+#include "battle/GameController.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
+#include "fighters/player/GameControllerLink.h"
 #include "fighters/player/PlayerBattleHost.h"
 #include "fighters/player/PlayerNumbers.h"
 #include "fighters/player/Player_Skill_3_Run.h"
@@ -78,11 +80,16 @@ float Distance(Vec3 a, Vec3 b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// A widget by its field name, or by the name an older battle layout gave it.
 template <class T>
-T* FindNamed(GameObject& self, const char* name) {
-  GameObject* o = self.FindDescendant(name);
-  if (!o) o = self.scene().FindAnyByName(name);
-  return o ? o->GetComponent<T>() : nullptr;
+T* FindNamed(GameObject& self, const char* name, const char* layoutName = nullptr) {
+  for (const char* n : {name, layoutName}) {
+    if (!n) continue;
+    GameObject* o = self.FindDescendant(n);
+    if (!o) o = self.scene().FindAnyByName(n);
+    if (T* c = o ? o->GetComponent<T>() : nullptr) return c;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -143,12 +150,15 @@ void Player_Controller::Start_Player_Set_Ablity() {
   ani = gameObject->GetComponent<Animator>();
   rb = gameObject->GetComponent<Rigidbody2D>();
   if (!gameControll)
-    if (GameObject* gc = FindWithTag("GameController"))
+    if (GameObject* gc = FindWithTag("GameController")) {
       for (auto& c : gc->components())
         if (auto* host = dynamic_cast<PlayerBattleHost*>(c.get())) {
           gameControll = host;
           break;
         }
+      if (!gameControll)
+        if (auto* battle = gc->GetComponent<GameController>()) gameControll = gc->AddComponent<GameControllerLink>(*battle);
+    }
   camera_Object = FindWithTag("MainCamera");
   FindSceneReferences();
   WireControls();
@@ -858,9 +868,9 @@ void Player_Controller::FindSceneReferences() {
     GameObject* o = self.FindDescendant(name);
     return o ? o : scene.FindAnyByName(name);
   };
-  if (!slider_Player_Health) slider_Player_Health = FindNamed<Slider>(self, "slider_Player_Health");
-  if (!p_HP_Text) p_HP_Text = FindNamed<Text>(self, "p_HP_Text");
-  if (!player_Enegi_Slider) player_Enegi_Slider = FindNamed<Slider>(self, "player_Enegi_Slider");
+  if (!slider_Player_Health) slider_Player_Health = FindNamed<Slider>(self, "slider_Player_Health", "hp_Slider");
+  if (!p_HP_Text) p_HP_Text = FindNamed<Text>(self, "p_HP_Text", "hp_Text");
+  if (!player_Enegi_Slider) player_Enegi_Slider = FindNamed<Slider>(self, "player_Enegi_Slider", "energy_Slider");
   static constexpr const char* kBuff[3] = {"buff_Object[0]", "buff_Object[1]", "buff_Object[2]"};
   for (int i = 0; i < 3; ++i)
     if (!buff_Object[i]) buff_Object[i] = obj(kBuff[i]);
@@ -871,8 +881,8 @@ void Player_Controller::FindSceneReferences() {
   for (int i = 0; i < 3; ++i)
     if (!shaiyan_Buff_Color[i]) shaiyan_Buff_Color[i] = FindNamed<ShapeRenderer>(self, kAura[i]);
   if (!line_Ani) line_Ani = FindNamed<Animator>(self, "line_Ani");
-  if (!Line_Color_Image) Line_Color_Image = FindNamed<Image>(self, "Line_Color_Image");
-  if (!x_Dame_Text) x_Dame_Text = FindNamed<Text>(self, "x_Dame_Text");
+  if (!Line_Color_Image) Line_Color_Image = FindNamed<Image>(self, "Line_Color_Image", "energy_Color_Image");
+  if (!x_Dame_Text) x_Dame_Text = FindNamed<Text>(self, "x_Dame_Text", "x_Atk_Text");
   if (!active_Or_Not_Icon_Full_Power[0]) active_Or_Not_Icon_Full_Power[0] = obj("active_Or_Not_Icon_Full_Power[0]");
   if (!active_Or_Not_Icon_Full_Power[1]) active_Or_Not_Icon_Full_Power[1] = obj("active_Or_Not_Icon_Full_Power[1]");
   if (!p_Kaio_Ki_Ani) p_Kaio_Ki_Ani = FindNamed<Animator>(self, "p_Kaio_Ki_Ani");
@@ -884,7 +894,7 @@ void Player_Controller::FindSceneReferences() {
   static constexpr const char* kImages[3] = {"skill_1_Image", "skill_2_Image", "skill_3_Image"};
   for (int i = 0; i < 3; ++i) {
     if (!skill_Button[i]) skill_Button[i] = FindNamed<Button>(self, kButtons[i]);
-    if (!skill_Image[i]) skill_Image[i] = FindNamed<Image>(self, kImages[i]);
+    if (!skill_Image[i]) skill_Image[i] = FindNamed<Image>(self, kImages[i], kButtons[i]);
   }
   if (!audi) audi = self.GetComponent<AudioSource>();
   if (!hurt_Audi) hurt_Audi = FindNamed<AudioSource>(self, "hurt_Audi");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "battle/BattlePlayer.h"
 #include "GameObject.h"
 #include "Math.h"
 
@@ -29,7 +30,7 @@ class Text;
 //
 // Scene references left null are looked up by their field names when the battle sets the
 // fighter up, so a layout only has to name its widgets.
-class Player_Controller : public Component {
+class Player_Controller : public BattlePlayer {
  public:
   static constexpr int kMaxEnergy = 1000;
   static constexpr int kSkillCost[3] = {30, 250, 500};
@@ -44,7 +45,7 @@ class Player_Controller : public Component {
   void LateUpdate() override;
 
   // --- set-up and stats ---
-  void Start_Player_Set_Ablity();
+  void Start_Player_Set_Ablity() override;
   void Get_Ability_Player();
   void Set_Kaio_Ki_X_Dame();
   void Load_Begin_Summon_1_Story_Infi();
@@ -84,7 +85,7 @@ class Player_Controller : public Component {
   void End_AudiSound();
 
   // --- called by the battle and the foes ---
-  void Add_Player_Summon_Arena();
+  void Add_Player_Summon_Arena() override;
   void Player_Incret_Enegy_Every_Attack(int a);
   void Add_Dame_Player_Hit_Dame(int a, std::int32_t dame, int who_Attack);
   void Add_Death_Player_Ani();
@@ -101,7 +102,7 @@ class Player_Controller : public Component {
   int get_Level_Skill_1 = 0;
   int get_Level_Skill_2 = 0;
   int get_Level_Skill_3 = 0;
-  std::int32_t number_Tap_Quest = 0;
+  // number_Tap_Quest, the taps stored as "Q_TAPS", lives in BattlePlayer: the battle saves it.
 
   // --- combat numbers ---
   float p_Skill_1_phantram_Damage = 0;

@@ -1,0 +1,9 @@
+#pragma once
+#include "Component.h"
+
+// The interstitial-ad driver as the battle sees it: Inter_Ads_Show derives from this and sits on
+// the orchestrator's object. Without one the result step simply asks for no ad.
+class InterstitialRequest : public Component {
+ public:
+  virtual void Add_Show_Ads() = 0;
+};

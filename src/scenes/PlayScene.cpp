@@ -1,0 +1,105 @@
+#include "scenes/PlayScene.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine.h"
+#include "Resources.h"
+#include "Scene.h"
+#include "SpriteRenderer.h"
+#include "UiWidgets.h"
+#include "battle/E_Ui_Hp.h"
+#include "battle/GameController.h"
+#include "battle/StatTotals.h"
+#include "battle/Gold_Gem_Drop_Controller.h"
+#include "profile/First_Save_Game.h"
+
+namespace {
+
+GameObject* Require(Scene& scene, const std::string& name) {
+  GameObject* o = scene.FindAnyByName(name);
+  if (!o) throw std::runtime_error("the battle layout has no object \"" + name + "\"");
+  return o;
+}
+
+template <class T>
+T* RequireOn(Scene& scene, const std::string& name) {
+  T* c = Require(scene, name)->GetComponent<T>();
+  if (!c) throw std::runtime_error("the battle layout's \"" + name + "\" lacks the expected component");
+  return c;
+}
+
+std::string Indexed(const char* field, std::size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+// Ring members are named field[0], field[1], ... and the ring is as long as the layout makes it.
+std::vector<GameObject*> Ring(Scene& scene, const char* field) {
+  std::vector<GameObject*> ring;
+  for (std::size_t i = 0;; ++i) {
+    GameObject* o = scene.FindAnyByName(Indexed(field, i));
+    if (!o) break;
+    ring.push_back(o);
+  }
+  if (ring.empty()) throw std::runtime_error(std::string("the battle layout has no ") + field + " ring");
+  return ring;
+}
+
+}  // namespace
+
+void BuildPlayScene(Scene& scene) {
+  // A battle started directly (tests, the command line) still meets an initialised profile.
+  scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
+  scene.FinishCreation();
+  // The stat totals the fighter's set-up reads, computed as the hub does (a battle may be started
+  // without passing through the hub).
+  StatTotals::Compute();
+
+  Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
+
+  auto* gc = RequireOn<GameController>(scene, "GameController");
+  gc->ui_Game_Canvas = Require(scene, "ui_Game_Canvas");
+  gc->pause_Game_Canvas = Require(scene, "pause_Game_Canvas");
+  gc->win_Lost_Game_Canvas = Require(scene, "win_Lost_Game_Canvas");
+  gc->win_Level_Text = RequireOn<Text>(scene, "win_Level_Text");
+  gc->win_Lost_Banner_Ani = Require(scene, "win_Lost_Banner_Ani");
+  gc->new_Level_Story_Infi_Add = RequireOn<Text>(scene, "new_Level_Story_Infi_Add");
+  gc->next_Level_Ani = Require(scene, "next_Level_Ani");
+  gc->set_level_Game_Text = RequireOn<Text>(scene, "set_level_Game_Text");
+  gc->player_Obj = Require(scene, "player_Obj");
+  for (std::size_t i = 0; i < 2; ++i) {
+    gc->phan_Tram_Extra_Resources_Text[i] = RequireOn<Text>(scene, Indexed("phan_Tram_Extra_Resources_Text", i));
+    gc->earn_Gold_Text[i] = RequireOn<Text>(scene, Indexed("earn_Gold_Text", i));
+    gc->earn_Ball_Text[i] = RequireOn<Text>(scene, Indexed("earn_Ball_Text", i));
+  }
+  gc->earn_Gem_Text = RequireOn<Text>(scene, "earn_Gem_Text");
+  gc->boss_Hp_Slider_Sli = RequireOn<Slider>(scene, "boss_Hp_Slider_Sli");
+  gc->boss_Hp_Slider_Ani = Require(scene, "boss_Hp_Slider_Ani");
+  gc->boss_Hp_Text = RequireOn<Text>(scene, "boss_Hp_Text");
+
+  gc->hp_Enemy_Ui_Object = Ring(scene, "hp_Enemy_Ui_Object");
+  for (GameObject* o : gc->hp_Enemy_Ui_Object) {
+    auto* number = o->GetComponent<E_Ui_Hp>();
+    if (!number) throw std::runtime_error("the battle layout's \"" + o->name + "\" has no E_Ui_Hp");
+    gc->hp_E_Ui_Controll.push_back(number);
+  }
+  gc->hit_Effect_Object = Ring(scene, "hit_Effect_Object");
+  gc->hit_Effect_Ani = gc->hit_Effect_Object;  // each flash animates itself
+
+  gc->gold_Ball_Icon_Obj = Ring(scene, "gold_Ball_Icon_Obj");
+  if (gc->gold_Ball_Icon_Obj.size() != GameController::kCoinRing)
+    throw std::runtime_error("the battle layout needs exactly 15 drop coins: the arena split counts on it");
+  GameObject* goldPos = Require(scene, "gold_Pos");
+  GameObject* ballPos = Require(scene, "Ball_Pos");
+  GameObject* goldEffect = Require(scene, "gold_Effect_Ani");
+  GameObject* ballEffect = Require(scene, "Ball_Effect_Ani");
+  for (GameObject* o : gc->gold_Ball_Icon_Obj) {
+    auto* coin = o->GetComponent<Gold_Gem_Drop_Controller>();
+    if (!coin) throw std::runtime_error("the battle layout's \"" + o->name + "\" is not a drop coin");
+    coin->gold_Pos = goldPos;
+    coin->Ball_Pos = ballPos;
+    coin->gold_Effect_Ani = goldEffect;
+    coin->Ball_Effect_Ani = ballEffect;
+    coin->game_Con = gc;
+  }
+  for (std::size_t i = 0; i < gc->backGround_Sprite_RenDer.size(); ++i)
+    gc->backGround_Sprite_RenDer[i] = RequireOn<SpriteRenderer>(scene, Indexed("backGround_Sprite_RenDer", i));
+}
