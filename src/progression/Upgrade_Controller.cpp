@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Text.h"
+#include "battle/StatTotals.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"
 
@@ -151,4 +152,8 @@ void Upgrade_Controller::Compute_Totals_From_Profile() {
   Upgrade_Controller scratch;
   scratch.Load_Levels_From_Profile();
   scratch.Set_Total_Ablity();
+}
+
+void Upgrade_Controller::BindOperations() {
+  StatTotals::Install({&Compute_Totals_From_Profile, [] { return static_Total_Reflect_Phantram; }});
 }

@@ -41,6 +41,9 @@ class Upgrade_Controller : public Component {
   // The share of the battle total that a flat attack (1) or health (2) value accounts for.
   void Set_Atk_Vs_Hp_Text(Text* atk_Hp_Text, float atk_Hp_Value, int this_Atk_Or_Hp);
 
+  // Installs the totals as the battle's source of them (the battle never includes this class).
+  static void BindOperations();
+
   // Loads the levels and recounts the totals without a screen: what a battle started straight
   // from a script or test needs, and what the hub does on start.
   static void Compute_Totals_From_Profile();

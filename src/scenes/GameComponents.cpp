@@ -5,6 +5,7 @@
 #include "fighters/player/Player_Controller.h"
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "progression/Upgrade_Controller.h"
 #include "scenes/BattleComponents.h"
 
 void RegisterGameComponents() {
@@ -14,4 +15,5 @@ void RegisterGameComponents() {
   Player_Collider::BindOperations();
   Ball_1_Skill_Run::BindOperations();
   Player_Skill_3_Run::BindOperations();
+  Upgrade_Controller::BindOperations();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "Animator.h"
 #include "AudioModel.h"
@@ -354,7 +355,11 @@ void Player_Controller::Update() {
   for (int k = 0; k < 3; ++k) {
     const bool affordable = p_Current_Power_Enegi >= kSkillCost[k];
     const float c = affordable ? 1.0f : 0.3f;
-    if (skill_Image[k]) skill_Image[k]->color = {c, c, c, 0.65f};
+    // A tint over the picture's own colour: white art shows exactly (c, c, c, 0.65).
+    if (skill_Image[k]) {
+      const Color& base = skillImageBase_[k];
+      skill_Image[k]->color = {base.r * c, base.g * c, base.b * c, 0.65f};
+    }
     if (skill_Button[k]) skill_Button[k]->interactable = affordable;
   }
 
@@ -797,7 +802,11 @@ void Player_Controller::PlayClip(AudioSource* source, int clip) {
 }
 
 void Player_Controller::Fire(const char* trigger) {
-  if (ani) ani->SetTrigger(trigger);
+  if (!ani) return;
+  // The newest command wins: an action started in the same frame as a return to idle (a skill
+  // pressed as the charge button is let go) must not be cut short by that pending return.
+  if (std::strcmp(trigger, "P_Idle") != 0) ani->ResetTrigger("P_Idle");
+  ani->SetTrigger(trigger);
 }
 
 void Player_Controller::SetRun(int value) {
@@ -825,7 +834,8 @@ void Player_Controller::SetKaioText(Color color, int multiplier) {
 }
 
 void Player_Controller::SetBarColor(Color color) {
-  if (Line_Color_Image) Line_Color_Image->color = color;
+  // The colour image lies over the energy bar; it keeps the see-through the layout gave it.
+  if (Line_Color_Image) Line_Color_Image->color = {color.r, color.g, color.b, Line_Color_Image->color.a};
 }
 
 void Player_Controller::ShowFullPowerIcon(bool god) {
@@ -895,7 +905,9 @@ void Player_Controller::FindSceneReferences() {
   for (int i = 0; i < 3; ++i) {
     if (!skill_Button[i]) skill_Button[i] = FindNamed<Button>(self, kButtons[i]);
     if (!skill_Image[i]) skill_Image[i] = FindNamed<Image>(self, kImages[i], kButtons[i]);
+    if (skill_Image[i] && !skillImageBaseKnown_) skillImageBase_[i] = skill_Image[i]->color;
   }
+  skillImageBaseKnown_ = true;
   if (!audi) audi = self.GetComponent<AudioSource>();
   if (!hurt_Audi) hurt_Audi = FindNamed<AudioSource>(self, "hurt_Audi");
   if (!dash_Audi) dash_Audi = FindNamed<AudioSource>(self, "dash_Audi");

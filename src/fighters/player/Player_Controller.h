@@ -224,6 +224,8 @@ class Player_Controller : public BattlePlayer {
 
   GameObject* Target() const;
 
+  std::array<Color, 3> skillImageBase_{Color::White(), Color::White(), Color::White()};
+  bool skillImageBaseKnown_ = false;
   ObjectHandle bossHandle_;  // the nearest foe can be a boss that is destroyed when it dies
   char hpText_[24] = {};
 };
