@@ -9,6 +9,8 @@
 #include "Rigidbody2D.h"
 #include "SpriteRenderer.h"
 #include "InputMap.h"
+#include "SpriteLibrary.h"
+#include "StyleSheet.h"
 #include "UiWidgets.h"
 #include "WindowComponents.h"
 
@@ -44,6 +46,8 @@ void BuildImage(GameObject& o, const ContentNode& n) {
   ReadWidget(*i, n);
   if (n.Has("color")) i->color = n["color"].ToColor();
   i->shape = n.String("shape", i->shape);
+  if (!StyleSheet::Get().FindShape(i->shape))
+    n["shape"].Fail("the style sheet has no shape \"" + i->shape + "\"");
   i->fillAmount = n.Float("fillAmount", 1.0f);
   if (i->fillAmount < 0 || i->fillAmount > 1) n["fillAmount"].Fail("fillAmount must be between 0 and 1");
   i->raycastTarget = n.Bool("raycastTarget", false);
@@ -87,8 +91,12 @@ void BuildButton(GameObject& o, const ContentNode& n) {
 void BuildSprite(GameObject& o, const ContentNode& n) {
   auto* s = o.AddComponent<SpriteRenderer>();
   s->sprite = n.String("sprite", "");
+  if (!s->sprite.empty() && !SpriteLibrary::Get().Find(s->sprite))
+    n["sprite"].Fail("no sprite named \"" + s->sprite + "\"");
   if (n.Has("color")) s->color = n["color"].ToColor();
   s->sortingLayer = n.String("layer", "Default");
+  if (StyleSheet::Get().LayerIndex(s->sortingLayer) < 0)
+    n["layer"].Fail("no sorting layer \"" + s->sortingLayer + "\"");
   s->sortingOrder = n.Int("order", 0);
   s->flipX = n.Bool("flipX", false);
   if (n.Has("size")) s->size = n["size"].ToVec2();

@@ -46,7 +46,26 @@ void InputMap::SetAxes(Source source, float horizontal, float vertical) {
   a[1] = std::clamp(vertical, -1.0f, 1.0f);
 }
 
-void InputMap::SetAction(Scene* scene, GameAction action, bool down) {
+void InputMap::SetAction(Scene* scene, GameAction action, bool down, std::uint32_t control) {
+  const int a = static_cast<int>(action);
+  auto& held = held_[a];
+  int& n = heldCount_[a];
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (held[i] == control) at = i;
+  if (down && at < 0 && n < kMaxHeld) held[n++] = control;
+  if (!down && at >= 0) held[at] = held[--n];
+  Publish(scene, action, n > 0, /*click=*/true);
+}
+
+void InputMap::ReleaseAll(Scene* scene) {
+  for (int a = 0; a < static_cast<int>(GameAction::Count); ++a) {
+    heldCount_[a] = 0;
+    Publish(scene, static_cast<GameAction>(a), false, /*click=*/false);  // nothing was finished
+  }
+}
+
+void InputMap::Publish(Scene* scene, GameAction action, bool down, bool click) {
   bool& state = down_[static_cast<int>(action)];
   if (state == down) return;
   state = down;
@@ -60,7 +79,7 @@ void InputMap::SetAction(Scene* scene, GameAction action, bool down) {
         b->Press();
       }
     } else if (b->pressed()) {
-      b->Release(/*click=*/true);
+      b->Release(click);
     }
   });
 }
@@ -68,6 +87,7 @@ void InputMap::SetAction(Scene* scene, GameAction action, bool down) {
 void InputMap::Reset() {
   axes_ = {};
   down_ = {};
+  heldCount_ = {};
 }
 
 float Input::GetAxis(std::string_view name) { return Engine::Get().input().GetAxis(name); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 class Scene;
@@ -22,16 +23,24 @@ class InputMap {
   float Vertical() const;
   void SetAxes(Source source, float horizontal, float vertical);
 
-  // An action went down or up. Buttons of the active scene bound to that action are pressed and
-  // released through the same path a finger takes.
-  void SetAction(Scene* scene, GameAction action, bool down);
+  // A control bound to an action went down or up. `control` tells physical controls apart (a key
+  // code, a pad button): the action is held while any of its controls is, so letting go of a key
+  // does not release the same action still held on the pad. Buttons of the active scene bound to
+  // the action are pressed and released through the same path a finger takes.
+  void SetAction(Scene* scene, GameAction action, bool down, std::uint32_t control = 0);
   bool IsDown(GameAction action) const { return down_[static_cast<int>(action)]; }
+  // Lets go of every action at once (focus lost).
+  void ReleaseAll(Scene* scene);
 
   void Reset();
 
  private:
   std::array<std::array<float, 2>, static_cast<int>(Source::Count)> axes_{};
+  void Publish(Scene* scene, GameAction action, bool down, bool click);
+  static constexpr int kMaxHeld = 8;
   std::array<bool, static_cast<int>(GameAction::Count)> down_{};
+  std::array<std::array<std::uint32_t, kMaxHeld>, static_cast<int>(GameAction::Count)> held_{};
+  std::array<int, static_cast<int>(GameAction::Count)> heldCount_{};
 };
 
 // Game-facing shortcut: Input::GetAxis("Horizontal").

@@ -104,6 +104,20 @@ TEST(InputTest, TheStrongestSourceWinsEachAxisAndActionsPressTheirButtons) {
   in.SetAction(&fx.scene(), GameAction::Block, false);
   EXPECT_FALSE(b->pressed());
   EXPECT_EQ(clicked, 1);
+  // Two controls hold one action: letting go of one keeps it held.
+  in.SetAction(&fx.scene(), GameAction::Block, true, 'k');
+  in.SetAction(&fx.scene(), GameAction::Block, true, 0x80000001u);
+  in.SetAction(&fx.scene(), GameAction::Block, false, 'k');
+  EXPECT_TRUE(b->pressed());
+  in.SetAction(&fx.scene(), GameAction::Block, false, 0x80000001u);
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(clicked, 2);
+  in.SetAction(&fx.scene(), GameAction::Block, true, 'k');
+  in.ReleaseAll(&fx.scene());  // focus lost: let go, but a half-made press is no click
+  EXPECT_FALSE(in.IsDown(GameAction::Block));
+  EXPECT_FALSE(b->pressed());
+  EXPECT_EQ(clicked, 2);
+
   b->interactable = false;  // a disabled button ignores its key too
   in.SetAction(&fx.scene(), GameAction::Block, true);
   EXPECT_FALSE(b->pressed());

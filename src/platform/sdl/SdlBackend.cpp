@@ -17,6 +17,9 @@
 #include "StyleSheet.h"
 
 namespace {
+// Control ids for the input map: keys use their key code; pad controls sit above every key code.
+constexpr std::uint32_t kPadButtonControl = 0x80000000u;
+constexpr std::uint32_t kPadTriggerControl = 0x80010000u;
 
 constexpr int kCanvasW = 1000, kCanvasH = 600;
 
@@ -161,8 +164,7 @@ void SdlBackend::LetGoOfEverything(Engine& engine) {
   engine.input().SetAxes(InputMap::Source::Keyboard, 0, 0);
   engine.input().SetAxes(InputMap::Source::Gamepad, 0, 0);
   engine.input().SetAxes(InputMap::Source::Stick, 0, 0);
-  for (int a = 0; a < static_cast<int>(GameAction::Count); ++a)
-    engine.input().SetAction(engine.scene(), static_cast<GameAction>(a), false);
+  engine.input().ReleaseAll(engine.scene());
 }
 
 void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
@@ -197,7 +199,7 @@ void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
     case SDLK_ESCAPE: case SDLK_p: case SDLK_AC_BACK: a = GameAction::Pause; break;
     default: return;
   }
-  engine.input().SetAction(engine.scene(), a, down);
+  engine.input().SetAction(engine.scene(), a, down, static_cast<std::uint32_t>(key));
 }
 
 void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
@@ -227,7 +229,7 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = norm(e.caxis.value);
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -norm(e.caxis.value);
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-        engine.input().SetAction(engine.scene(), GameAction::Charge, e.caxis.value > 16000);
+        engine.input().SetAction(engine.scene(), GameAction::Charge, e.caxis.value > 16000, kPadTriggerControl);
       else return;
       PublishPadAxes(engine);
       return;
@@ -255,7 +257,7 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
         dpad_[static_cast<std::size_t>(dir)] = down;
         PublishPadAxes(engine);
       } else {
-        engine.input().SetAction(engine.scene(), a, down);
+        engine.input().SetAction(engine.scene(), a, down, kPadButtonControl + e.cbutton.button);
       }
       return;
     }
