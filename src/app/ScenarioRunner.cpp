@@ -15,6 +15,9 @@
 #include "UiWidgets.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
+#include "fighters/player/PlayerBot.h"
+#include "fighters/player/PlayerDump.h"
+#include "fighters/player/Player_Controller.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
@@ -95,6 +98,7 @@ void ScenarioRunner::Fail(int code, const std::string& message) const { throw Sc
 void ScenarioRunner::Tick() {
   Backend& b = engine_.backend();
   if (!b.IsHeadless() && !b.PumpEvents(engine_)) Fail(0, "");  // the window was closed
+  if (bot_ && engine_.scene()) bot_->Step(*engine_.scene());
   engine_.Tick();
   if (!b.IsHeadless()) b.Present(engine_);
 }
@@ -133,6 +137,7 @@ int ScenarioRunner::Run(std::istream& script) {
 
 void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::string& line) {
   const std::string& verb = w[0];
+  if (PlayerVerb(w)) return;
   auto need = [&](std::size_t n, const char* usage) {
     if (w.size() != n) Fail(kScriptError, std::string("usage: ") + usage);
   };
@@ -223,7 +228,7 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     std::string why;
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
     out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
-  } else if (verb == "bot" || verb == "ads") {
+  } else if (verb == "ads") {
     Fail(kScriptError, "\"" + verb + "\" is not available in this build yet");
   } else if (verb == "expect") {
     Expect(w, line);
@@ -367,4 +372,41 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
   } else {
     Fail(kScriptError, "unknown expect \"" + what + "\"");
   }
+}
+
+// --- the player fighter's verbs ---------------------------------------------------------------
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+const Player_Controller& ScenarioRunner::Player() const {
+  const Player_Controller* p = engine_.scene() ? engine_.scene()->FindComponent<Player_Controller>() : nullptr;
+  if (!p) Fail(kScriptError, "there is no player fighter: load the Play scene first");
+  return *p;
+}
+
+bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
+  if (w[0] == "bot") {
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) Fail(kScriptError, "usage: bot on | bot off");
+    if (w[1] == "on") {
+      if (!bot_) bot_ = std::make_unique<PlayerBot>();
+    } else if (bot_) {
+      if (engine_.scene()) bot_->Release(*engine_.scene());
+      bot_.reset();
+    }
+    return true;
+  }
+  if (w[0] == "dump" && w.size() == 2 && w[1] == "player") {
+    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+    return true;
+  }
+  if (w[0] == "expect" && w.size() >= 2 && w[1] == "player") {
+    if (w.size() != 4) Fail(kScriptError, "usage: expect player FIELD VALUE");
+    const nlohmann::json d = DumpPlayer(Player());
+    if (!d.contains(w[2])) Fail(kScriptError, "the player has no field named \"" + w[2] + "\"");
+    const nlohmann::json& v = d[w[2]];
+    const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
+    if (found != w[3]) Fail(kExpectFailed, "expected player " + w[2] + " = " + w[3] + ", found " + found);
+    return true;
+  }
+  return false;
 }

@@ -1,18 +1,22 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class Engine;
 class GameController;
+class PlayerBot;
+class Player_Controller;
 
 // Runs a scenario script against the running engine: one verb per line, '#' starts a comment,
 // one JSON object per line of output. See CommandLine.cpp for the verbs and exit codes.
 class ScenarioRunner {
  public:
   ScenarioRunner(Engine& engine, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
   // Returns the process exit code.
   int Run(std::istream& script);
   // Log lines are printed as {"log": ...} in script order; the app routes the log here.
@@ -39,4 +43,9 @@ class ScenarioRunner {
   std::ostream& err_;
   int line_ = 0;
   std::vector<std::string> logSeen_;
+
+  // The player fighter's verbs: "bot on|off", "dump player", "expect player FIELD VALUE".
+  bool PlayerVerb(const std::vector<std::string>& words);
+  const Player_Controller& Player() const;
+  std::unique_ptr<PlayerBot> bot_;
 };

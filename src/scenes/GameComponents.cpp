@@ -6,7 +6,11 @@
 #include "fighters/enemies/Monter_Collider.h"
 #include "fighters/enemies/Monter_Controller.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
+#include "fighters/player/Player_Collider.h"
+#include "fighters/player/Player_Controller.h"
+#include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "progression/Upgrade_Controller.h"
 #include "scenes/BattleComponents.h"
 
 void RegisterGameComponents() {
@@ -18,4 +22,8 @@ void RegisterGameComponents() {
   Boss_Controller::BindOperations();
   Boss_Collider::BindOperations();
   Boss_Skill_3::BindOperations();
+  Player_Controller::BindOperations();
+  Player_Collider::BindOperations();
+  Player_Skill_3_Run::BindOperations();
+  Upgrade_Controller::BindOperations();
 }

@@ -142,7 +142,13 @@ inline void BattleHarness::Start(int mode, int storyLevel, std::vector<std::pair
   back(gc_->name_Enemy_Load_3, "Fixture_Enemy");
   back(gc_->total_Name_Boss, "Fixture_Boss");
   for (auto& [key, value] : profile) store_->SetInt(key, value);
-  player_ = gc_->player_Obj->AddComponent<Fixture_Player>();
+  // The real fighter steps aside for the fixture, so these tests see only the battle's side.
+  gc_->player_Obj->SetActive(false);
+  gc_->player_Obj->name = "real_Player";
+  GameObject* stand_In = scene().CreateObject("player_Obj");
+  stand_In->tag = "Player";
+  gc_->player_Obj = stand_In;
+  player_ = stand_In->AddComponent<Fixture_Player>();
   engine_.Tick();
 }
 

@@ -4,6 +4,7 @@
 #include "Scene.h"
 #include "battle/BattlePlayer.h"
 #include "fighters/enemies/FoeLinks.h"
+#include "fighters/player/Player_Controller.h"
 
 // A stand-in fighter for a real battle: it stands still, jabs twice a second with a real hit
 // area tagged as the player's punch and never falls, so the orchestrator, the foes, their clips
@@ -14,8 +15,11 @@ class Jabbing_Player : public BattlePlayer, public FoeTarget {
   GameObject* jab = nullptr;
   std::int64_t ticks = 0;
 
-  // Puts the stand-in on the battle's player object, with its jab area.
+  // Puts the stand-in on the battle's player object, with its jab area, in place of the real
+  // fighter: that one is switched off and its hurt box removed from the fight.
   static Jabbing_Player* Install(GameObject* player) {
+    if (auto* real = player->GetComponent<Player_Controller>()) real->enabled = false;
+    if (GameObject* box = player->FindDescendant("Player_Collider")) box->SetActive(false);
     auto* me = player->AddComponent<Jabbing_Player>();
     me->jab = player->scene().CreateObject("Jab", player);
     me->jab->tag = "Player_At_1";

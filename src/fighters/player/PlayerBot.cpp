@@ -1,0 +1,126 @@
+#include "fighters/player/PlayerBot.h"
+
+#include <cmath>
+#include <string>
+
+#include "Animator.h"
+#include "Button.h"
+#include "Engine.h"
+#include "GameObject.h"
+#include "InputMap.h"
+#include "Scene.h"
+#include "battle/GameController.h"
+#include "fighters/player/Player_Controller.h"
+
+namespace {
+
+constexpr int kAttackPeriod = 15;  // ticks between attack presses: 4 a second, inside every window
+constexpr float kReach = 1.7f;     // close enough for the punches to land
+constexpr float kShotRange = 9.0f;
+constexpr float kSafeDistance = 7.0f;
+
+Button* FindButton(Scene& scene, const char* name) {
+  GameObject* o = scene.FindAnyByName(name);
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
+bool Tap(Scene& scene, const char* name) {
+  Button* b = FindButton(scene, name);
+  if (!b || !b->CanPress()) return false;
+  b->Tap();
+  return true;
+}
+
+// A foe winding up something heavy: its animator plays a skill.
+bool WindingUp(const GameObject& foe) {
+  const Animator* a = foe.GetComponent<Animator>();
+  return a && a->CurrentState().find("Skill") != std::string::npos;
+}
+
+}  // namespace
+
+void PlayerBot::Hold(Scene& scene, const char* name, bool& held, bool want) {
+  if (want == held) return;
+  Button* b = FindButton(scene, name);
+  if (!b) return;
+  if (want) {
+    if (!b->CanPress()) return;
+    b->Press();
+  } else {
+    b->Release(false);
+  }
+  held = want;
+}
+
+void PlayerBot::Release(Scene& scene) {
+  Hold(scene, "block_Button", blockHeld_, false);
+  Hold(scene, "charge_Button", chargeHeld_, false);
+  Engine::Get().input().SetAxes(InputMap::Source::Stick, 0, 0);
+}
+
+void PlayerBot::Step(Scene& scene) {
+  ++tick_;
+  GameObject* me = scene.FindWithTag("Player");
+  Player_Controller* p = me ? me->GetComponent<Player_Controller>() : nullptr;
+  const GameController* gc = scene.FindComponent<GameController>();
+  if (!p || !gc || gc->isLost_Win || !p->is_Player_Begin || p->is_Player_Death) {
+    Release(scene);
+    return;
+  }
+  InputMap& input = Engine::Get().input();
+
+  // The nearest foe in play and whether any foe close by is winding up.
+  const float x = me->position().x;
+  const GameObject* nearest = nullptr;
+  float nearestDist = 1e9f;
+  bool threat = false;
+  for (const GameObject* f : gc->da_Spawm_Enemy_Object) {
+    if (!f || !f->activeInHierarchy()) continue;
+    const float d = std::fabs(f->position().x - x);
+    if (d < nearestDist) nearestDist = d, nearest = f;
+    if (d < 6 && WindingUp(*f)) threat = true;
+  }
+  const int energy = p->p_Current_Power_Enegi;
+
+  // Block: raised against a wind-up, held for a moment, dropped when the energy runs thin.
+  if (threat && energy >= 40 && !chargeHeld_ && !p->isAttack_Combo) blockUntil_ = tick_ + 36;
+  // A press the fighter refused (it was busy) is let go, so the next decision can press again.
+  const bool wantBlock = tick_ < blockUntil_ && energy >= 10 && !(blockHeld_ && !p->is_Player_Defe);
+  Hold(scene, "block_Button", blockHeld_, wantBlock);
+  if (blockHeld_) {
+    input.SetAxes(InputMap::Source::Stick, 0, 0);
+    return;
+  }
+
+  // Charge while nobody is near; let go as soon as someone comes close or the bar is full.
+  const bool safe = !nearest || nearestDist > kSafeDistance;
+  const bool wantCharge = safe && energy < Player_Controller::kMaxEnergy && (chargeHeld_ || energy < 800) &&
+                          !(chargeHeld_ && !p->is_Player_Saiyan_Power);
+  Hold(scene, "charge_Button", chargeHeld_, wantCharge);
+  if (chargeHeld_) {
+    input.SetAxes(InputMap::Source::Stick, 0, 0);
+    return;
+  }
+
+  if (!nearest) {
+    input.SetAxes(InputMap::Source::Stick, 0.6f, 0);
+    return;
+  }
+
+  // Skills first when they pay off: the big boom at 500, the beam at 250 when in reach, the
+  // energy ball from a distance (keeping enough back for the beam).
+  if (energy >= 500 && nearestDist < 6 && Tap(scene, "skill_3_Button")) return;
+  if (energy >= 250 && nearestDist < 5 && Tap(scene, "skill_2_Button")) return;
+  if (nearestDist > 3 && nearestDist < kShotRange && energy >= 280 && Tap(scene, "skill_1_Button")) return;
+
+  if (nearestDist > kReach) {
+    const float dir = nearest->position().x > x ? 1.0f : -1.0f;
+    input.SetAxes(InputMap::Source::Stick, dir, 0);
+    return;
+  }
+  input.SetAxes(InputMap::Source::Stick, 0, 0);
+  if (tick_ >= nextAttack_) {
+    Tap(scene, "attack_Button");
+    nextAttack_ = tick_ + kAttackPeriod;
+  }
+}
