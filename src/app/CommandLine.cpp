@@ -35,7 +35,7 @@ const char* UsageText() {
          "  profile set-text KEY TEXT | tap NAME | hold NAME | release NAME | axis H V |\n"
          "  wait SECONDS | frames N | until shown NAME [max SECONDS] | until scene NAME [max SECONDS] |\n"
          "  clock set ISO | clock advance SECONDS | dump profile | dump ui | dump battle |\n"
-         "  screenshot FILE |\n"
+         "  screenshot FILE | bot on | bot off | dump player |\n"
          "  expect ... (see README)\n"
          "exit codes: 0 done, 1 an expect line failed, 2 bad command line or script line,\n"
          "  3 an until line ran past its max, 4 the game could not start (content, profile folder)\n";

@@ -9,38 +9,47 @@
 #include "Resources.h"
 #include "Time.h"
 
+namespace {
+constexpr Vec3 kParked{100, 100, 0};
+
+void Build(GameObject& o, const ContentNode& n) {
+  auto* b = o.AddComponent<Ball_1_Skill_Run>();
+  b->boss_Player_Ball_Skill = n.Int("boss_Player_Ball_Skill", 0);
+  if (b->boss_Player_Ball_Skill != 5 && b->boss_Player_Ball_Skill != 10)
+    n["boss_Player_Ball_Skill"].Fail("owner must be 10 (the player's ball) or 5 (a foe's)");
+  b->is_Boss_Skill_2 = n.Bool("is_Boss_Skill_2", false);
+}
+}  // namespace
+
 void Ball_1_Skill_Run::BindOperations() {
-  Bindings::Bind<Ball_1_Skill_Run>("Ball_1_Skill_Run", "End_Ball_Exploy", &Ball_1_Skill_Run::End_Ball_Exploy);
-  ComponentFactory::Register("Ball_1_Skill_Run", [](GameObject& o, const ContentNode& n) {
-    auto* b = o.AddComponent<Ball_1_Skill_Run>();
-    b->boss_Player_Ball_Skill = n.Int("boss_Player_Ball_Skill", 0);
-    b->is_Boss_Skill_2 = n.Bool("is_Boss_Skill_2", false);
-  });
+  using C = Ball_1_Skill_Run;
+  Bindings::Bind<C>("Ball_1_Skill_Run", "End_Ball_Exploy", &C::End_Ball_Exploy);
+  ComponentFactory::Register("Ball_1_Skill_Run", Build);
 }
 
 void Ball_1_Skill_Run::Awake() { ani = gameObject->GetComponent<Animator>(); }
 
 void Ball_1_Skill_Run::Update() {
-  float dir = 0;
-  if (boss_Player_Ball_Skill == kPlayerBall) dir = 1;
-  else if (boss_Player_Ball_Skill == kFoeBall) dir = -1;
-  else return;
+  const float step = speed * Time::deltaTime;
   Vec3 p = gameObject->position();
-  p.x += dir * speed * Time::deltaTime;
+  if (boss_Player_Ball_Skill == 10) p.x += step;
+  else if (boss_Player_Ball_Skill == 5) p.x -= step;
+  else return;
   gameObject->SetPosition(p);
 }
 
 void Ball_1_Skill_Run::OnTriggerEnter2D(Collider2D& other) {
   const std::string& tag = other.gameObject->tag;
   if (tag == "Wall") {
-    Park();
+    End_Ball_Exploy();
     return;
   }
-  if (boss_Player_Ball_Skill == kFoeBall) {
+  if (speed == 0) return;  // already exploding
+  if (boss_Player_Ball_Skill == 5) {
     if (tag == "Player_Collider" || (tag == "Player_Skill_1" && !is_Boss_Skill_2) || tag == "Player_Skill_2" ||
         tag == "Player_Skill_3" || (tag == "Player_At_1" && !is_Boss_Skill_2))
       Explode();
-  } else if (boss_Player_Ball_Skill == kPlayerBall) {
+  } else if (boss_Player_Ball_Skill == 10) {
     if (tag == "Boss_Collider" || tag == "Boss_Skill_1" || tag == "Boss_Skill_2" || tag == "Boss_Skill_3") Explode();
   }
 }
@@ -50,16 +59,14 @@ void Ball_1_Skill_Run::Add_Para_Ball(float a, float b) {
   gameObject->transform.localRotation = b;
 }
 
-void Ball_1_Skill_Run::End_Ball_Exploy() { Park(); }
-
-void Ball_1_Skill_Run::Park() {
-  gameObject->SetPosition({100, 100, 0});
-  if (ani) ani->SetTrigger("Ball_Run");
-  gameObject->SetActive(false);
+void Ball_1_Skill_Run::Explode() {
+  if (ani) ani->SetTrigger("Ball_Exploy");
   speed = 0;
 }
 
-void Ball_1_Skill_Run::Explode() {
-  if (ani) ani->SetTrigger("Ball_Exploy");
+void Ball_1_Skill_Run::End_Ball_Exploy() {
+  gameObject->SetPosition(kParked);
+  if (ani) ani->SetTrigger("Ball_Run");
+  gameObject->SetActive(false);
   speed = 0;
 }

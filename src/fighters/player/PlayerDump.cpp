@@ -1,5 +1,6 @@
 #include "fighters/player/PlayerDump.h"
 
+#include "Animator.h"
 #include "GameObject.h"
 #include "fighters/player/Player_Controller.h"
 
@@ -45,7 +46,7 @@ nlohmann::json DumpPlayer(const Player_Controller& p) {
       {"is_Player_Begin", p.is_Player_Begin},
       {"is_Player_Saiyan_Power", p.is_Player_Saiyan_Power},
       {"moveSpeed", p.moveSpeed},
-      {"boss_Object", p.boss_Object ? nlohmann::json(p.boss_Object->name) : nlohmann::json(nullptr)},
+      {"boss_Object", p.Target() ? nlohmann::json(p.Target()->name) : nlohmann::json(nullptr)},
       {"isSkill", p.isSkill},
       {"score_Skill_1", p.score_Skill_1},
       {"is_Skill_1", p.is_Skill_1},
@@ -66,5 +67,7 @@ nlohmann::json DumpPlayer(const Player_Controller& p) {
       {"random_Enemy_Crit", p.random_Enemy_Crit},
       {"position", {pos.x, pos.y, pos.z}},
   };
+  // Not a field of the fighter: the state its animation is in, which explains most of the rest.
+  if (p.ani) j["animation_State"] = p.ani->CurrentState();
   return j;
 }

@@ -21,7 +21,7 @@
 #include "UiWidgets.h"
 #include "battle/GameController.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
-#include "fighters/player/GameControllerLink.h"
+#include "fighters/player/PlayerBattleLink.h"
 #include "fighters/player/PlayerBattleHost.h"
 #include "fighters/player/PlayerNumbers.h"
 #include "fighters/player/Player_Skill_3_Run.h"
@@ -158,7 +158,7 @@ void Player_Controller::Start_Player_Set_Ablity() {
           break;
         }
       if (!gameControll)
-        if (auto* battle = gc->GetComponent<GameController>()) gameControll = gc->AddComponent<GameControllerLink>(*battle);
+        if (auto* battle = gc->GetComponent<GameController>()) gameControll = gc->AddComponent<PlayerBattleLink>(*battle);
     }
   camera_Object = FindWithTag("MainCamera");
   FindSceneReferences();
@@ -423,6 +423,11 @@ void Player_Controller::Update() {
     SetRun(1);
     player_Pos_horizontal_A = h;
   }
+}
+
+FoeHitStats Player_Controller::FoeReadHitStats() const {
+  return {player_Dame,         player_Skill_3_Dame_Wish_Kaio_Ki, p_Skill_1_phantram_Damage, p_Skill_2_phantram_Damage,
+          p_Skill_3_phantram_Damage, crit_Change_Damage,         crit_X_Damage};
 }
 
 GameObject* Player_Controller::Target() const {

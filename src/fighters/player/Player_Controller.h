@@ -6,6 +6,7 @@
 
 #include "Component.h"
 #include "battle/BattlePlayer.h"
+#include "fighters/enemies/FoeLinks.h"
 #include "GameObject.h"
 #include "Math.h"
 
@@ -30,7 +31,7 @@ class Text;
 //
 // Scene references left null are looked up by their field names when the battle sets the
 // fighter up, so a layout only has to name its widgets.
-class Player_Controller : public BattlePlayer {
+class Player_Controller : public BattlePlayer, public FoeTarget {
  public:
   static constexpr int kMaxEnergy = 1000;
   static constexpr int kSkillCost[3] = {30, 250, 500};
@@ -86,8 +87,12 @@ class Player_Controller : public BattlePlayer {
 
   // --- called by the battle and the foes ---
   void Add_Player_Summon_Arena() override;
-  void Player_Incret_Enegy_Every_Attack(int a);
-  void Add_Dame_Player_Hit_Dame(int a, std::int32_t dame, int who_Attack);
+  void Player_Incret_Enegy_Every_Attack(int a) override;
+  void Add_Dame_Player_Hit_Dame(int a, std::int32_t dame, int who_Attack) override;
+  // The numbers a foe reads when the fighter's blow lands on it.
+  FoeHitStats FoeReadHitStats() const override;
+  // The nearest foe, or null once it is gone (a boss is destroyed when it dies).
+  GameObject* Target() const;
   void Add_Death_Player_Ani();
   void End_Death_Player();
 
@@ -221,8 +226,6 @@ class Player_Controller : public BattlePlayer {
   void FindSceneReferences();
   void WireControls();
   void ApplyTransformLook();
-
-  GameObject* Target() const;
 
   std::array<Color, 3> skillImageBase_{Color::White(), Color::White(), Color::White()};
   bool skillImageBaseKnown_ = false;

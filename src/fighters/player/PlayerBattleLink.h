@@ -6,9 +6,9 @@ class GameController;
 
 // The battle's orchestrator as the player fighter sees it. The fighter adds one to the
 // orchestrator's object at set-up when none is there.
-class GameControllerLink : public Component, public PlayerBattleHost {
+class PlayerBattleLink : public Component, public PlayerBattleHost {
  public:
-  explicit GameControllerLink(GameController& gc) : gc_(gc) {}
+  explicit PlayerBattleLink(GameController& gc) : gc_(gc) {}
 
   bool IsLostWin() const override;
   void SetLostWin(bool halted) override;
