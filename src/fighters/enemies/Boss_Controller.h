@@ -12,7 +12,8 @@ class Text;
 // A boss: built like an ordinary enemy with its own odds and timings, a health bar that fills
 // as it enters, a third skill that launches a projectile and a summon intro in the arena. It is
 // not pooled: its death ends the level and the battle destroys it.
-class Boss_Controller : public BattleBoss, public FoeCore {
+// The shared fighter core comes first, as for Monter_Controller.
+class Boss_Controller : public FoeCore, public BattleBoss {
  public:
   static void BindOperations();
 

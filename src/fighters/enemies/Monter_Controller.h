@@ -11,7 +11,9 @@ class ShapeRenderer;
 // An ordinary enemy: one of the battle's six pooled fighters. It walks in from the right, punches
 // at short range, fires skill balls, charges, teleports, sometimes backs off, blocks and reacts to
 // blows; when it dies it hides, resets to the current level's health and goes back to the pool.
-class Monter_Controller : public BattleEnemy, public FoeCore {
+// The shared fighter core comes first: the operations bound by name for the animation events live
+// there, and calls through them then need no adjustment of the object address.
+class Monter_Controller : public FoeCore, public BattleEnemy {
  public:
   static void BindOperations();
 
