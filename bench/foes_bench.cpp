@@ -1,6 +1,7 @@
-// A story battle at level 15 with the real enemies and boss: the field fills with six enemies,
-// they fight, die and come back until twenty are down, then the boss enters and fights to its
-// death. Reports allocations per tick once each phase is warm, ticks per second, and (run under
+// A story battle at level 15 with the real enemies and boss against the real fighter played by
+// the bot (with upgrades a player would have by then): the field fills with six enemies, they
+// fight, die and come back until twenty are down, then the boss enters and fights until the
+// battle is decided. Reports allocations per tick once each phase is warm, ticks per second, and (run under
 // callgrind with --collect-atstart=no) the instructions of the measured ticks only.
 #include <valgrind/callgrind.h>
 
@@ -11,22 +12,26 @@
 #include "battle/GameController.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "foes/FoeFixture.h"
-#include "foes/JabbingPlayer.h"
+#include "fighters/player/PlayerBot.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
 int main() {
   FoeFixture f;
   Random::Seed(1);
+  f.fx.engine().StartScene("Menu");  // the first-run step fills the profile
+  f.fx.engine().Tick();
+  for (const char* key : {"ATTACK_LEVEL", "HP_LEVEL"}) f.fx.store().SetInt(key, 100);
+  f.fx.store().SetInt("LEVEL_STORY", 15);
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
   Level_Controller::this_Level = 15;
   f.fx.engine().StartScene("Play");
   auto* gc = f.fx.scene().FindComponent<GameController>();
-  Jabbing_Player::Install(gc->player_Obj);
-  f.fx.engine().Tick();
-  gc->isLost_Win = false;
-
-  auto tick = [&] { f.fx.engine().Tick(); };
+  PlayerBot bot;
+  auto tick = [&] {
+    bot.Step(f.fx.scene());
+    f.fx.engine().Tick();
+  };
   auto done = [&] { return gc->win_Lost_Game_Canvas->activeInHierarchy(); };
   std::int64_t guard = 0;
   while (gc->current_Enemy_Alive < 6 && ++guard < 60 * 120) tick();
@@ -55,9 +60,9 @@ int main() {
   CALLGRIND_START_INSTRUMENTATION;
   allocation_counter::Arm();
   t0 = std::chrono::steady_clock::now();
-  // Up to its death: the death itself destroys the boss and its projectiles, which frees but
+  // Up to the decision: a boss death destroys the boss and its projectiles, which frees but
   // must not allocate.
-  while (gc->boss_Object && !done() && bossTicks < 60 * 600) {
+  while (gc->boss_Object && !gc->isLost_Win && bossTicks < 60 * 600) {
     tick();
     ++bossTicks;
   }
@@ -75,6 +80,6 @@ int main() {
               static_cast<long long>(bossTicks),
               bossTicks ? static_cast<double>(bossAllocs) / static_cast<double>(bossTicks) : 0.0,
               static_cast<double>(ticks) / (crowdSeconds + bossSeconds));
-  const bool ok = gc->is_Win_Game && crowdTicks > 0 && bossTicks > 0 && crowdAllocs == 0 && bossAllocs == 0;
+  const bool ok = crowdTicks > 0 && bossTicks > 0 && crowdAllocs == 0 && bossAllocs == 0;
   return ok ? 0 : 1;
 }

@@ -88,7 +88,7 @@ void BattleSoak::Setup(int index, std::uint64_t seed, int* mode, int* level) {
 
 BattleSoak::Result BattleSoak::Run(const Options& o) {
   Result r;
-  for (int i = 0; i < o.battles; ++i) {
+  for (int i = o.first; i < o.first + o.battles; ++i) {
     int mode = 1, level = 1;
     Setup(i, o.seed, &mode, &level);
     engine_.scenes().LoadScene("Play");

@@ -15,6 +15,7 @@ class BattleSoak {
  public:
   struct Options {
     int battles = 6;
+    int first = 0;  // index of the first battle, to replay one from a longer run
     std::uint64_t seed = 1;
     double maxSecondsPerBattle = 900;  // game time; a battle that never ends is a failure too
   };

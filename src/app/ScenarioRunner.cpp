@@ -417,13 +417,15 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
   return false;
 }
 
-// soak BATTLES [SEED]: STRIKELINE_SOAK_BATTLES in the environment overrides the count, so the
+// soak BATTLES [SEED [FIRST]]: FIRST replays from that battle of a longer run; STRIKELINE_SOAK_BATTLES in the environment overrides the count, so the
 // same test case runs short by default and in full on demand.
 void ScenarioRunner::Soak(const std::vector<std::string>& w) {
-  if (w.size() < 2 || w.size() > 3) Fail(kScriptError, "usage: soak BATTLES [SEED]");
-  std::int64_t n = 0, seed = 1;
+  if (w.size() < 2 || w.size() > 4) Fail(kScriptError, "usage: soak BATTLES [SEED [FIRST]]");
+  std::int64_t n = 0, seed = 1, first = 0;
   if (!ToInt(w[1], &n) || n < 1) Fail(kScriptError, "the number of battles must be 1 or more, not \"" + w[1] + "\"");
-  if (w.size() == 3 && !ToInt(w[2], &seed)) Fail(kScriptError, "the seed must be a whole number");
+  if (w.size() >= 3 && !ToInt(w[2], &seed)) Fail(kScriptError, "the seed must be a whole number");
+  if (w.size() == 4 && (!ToInt(w[3], &first) || first < 0 || first > 100000))
+    Fail(kScriptError, "the first battle must be a whole number from 0");
   if (const char* env = std::getenv("STRIKELINE_SOAK_BATTLES")) {
     std::int64_t v = 0;
     if (!ToInt(env, &v) || v < 1) Fail(kScriptError, "STRIKELINE_SOAK_BATTLES must be 1 or more");
@@ -438,10 +440,18 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   BattleSoak::Options o;
   o.battles = static_cast<int>(n);
   o.seed = static_cast<std::uint64_t>(seed);
+  o.first = static_cast<int>(first);
   const BattleSoak::Result r = soak.Run(o);
   if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
   bot_.reset();
   out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}.dump()
        << '\n';
-  if (!r.failure.empty()) Fail(kExpectFailed, "soak: " + r.failure);
+  if (!r.failure.empty()) {
+    // What the failed battle looked like, for replaying it with FIRST.
+    if (Scene* sc = engine_.scene(); sc && sc->FindComponent<GameController>()) {
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      if (sc->FindComponent<Player_Controller>()) out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+    }
+    Fail(kExpectFailed, "soak: " + r.failure);
+  }
 }

@@ -811,6 +811,13 @@ void Player_Controller::Fire(const char* trigger) {
   // The newest command wins: an action started in the same frame as a return to idle (a skill
   // pressed as the charge button is let go) must not be cut short by that pending return.
   if (std::strcmp(trigger, "P_Idle") != 0) ani->ResetTrigger("P_Idle");
+  // The death also drops any move pressed earlier in the same frame: every move can be entered
+  // from any state, so a pending one would pull the fighter out of its death and the result
+  // screen would never come.
+  if (std::strcmp(trigger, "P_Death") == 0)
+    for (const char* move : {"P_At_1", "P_Def", "P_Power_Up", "P_Skill_1_1", "P_Skill_1_2", "P_Skill_2", "P_Skill_3",
+                             "P_Hurt_1", "P_Hurt_2", "P_Hurt_3"})
+      ani->ResetTrigger(move);
   ani->SetTrigger(trigger);
 }
 
