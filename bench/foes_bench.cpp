@@ -21,7 +21,8 @@ int main() {
   Random::Seed(1);
   f.fx.engine().StartScene("Menu");  // the first-run step fills the profile
   f.fx.engine().Tick();
-  for (const char* key : {"ATTACK_LEVEL", "HP_LEVEL"}) f.fx.store().SetInt(key, 100);
+  f.fx.store().SetInt("ATTACK_LEVEL", 70);
+  f.fx.store().SetInt("HP_LEVEL", 200);
   f.fx.store().SetInt("LEVEL_STORY", 15);
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
   Level_Controller::this_Level = 15;
@@ -35,7 +36,7 @@ int main() {
   auto done = [&] { return gc->win_Lost_Game_Canvas->activeInHierarchy(); };
   std::int64_t guard = 0;
   while (gc->current_Enemy_Alive < 6 && ++guard < 60 * 120) tick();
-  for (int i = 0; i < 600; ++i) tick();  // warm: every enemy has fought, died and come back
+  for (int i = 0; i < 600; ++i) tick();  // warm: the crowd is fighting, balls in flight
 
   // Phase 1: the crowd of ordinary enemies.
   std::int64_t crowdTicks = 0;
@@ -55,7 +56,7 @@ int main() {
   // The boss enters (created now, by design); then it fights.
   guard = 0;
   while (!(gc->boss_Object && gc->boss_Object->GetComponent<Boss_Controller>()) && ++guard < 60 * 10) tick();
-  for (int i = 0; i < 120; ++i) tick();
+  for (int i = 0; i < 30; ++i) tick();
   std::int64_t bossTicks = 0;
   CALLGRIND_START_INSTRUMENTATION;
   allocation_counter::Arm();
