@@ -74,6 +74,11 @@ void BattleSoak::Setup(int index, std::uint64_t seed, int* mode, int* level) {
   else if (*mode == 2) *level = 1 + 15 * (round % 8) + (round / 8) % 15;
   else *level = 1 + (round * 7) % 48;
   Random::Seed(seed + static_cast<std::uint64_t>(index));
+  // Upgrades that grow with the level, as a player's would, so that battles run their course
+  // (crowds, bosses, infinity runs) instead of ending in the first seconds.
+  const int rung = *mode == 3 ? 2 * *level + 8 : *level;
+  Profile_Store::SetInt("ATTACK_LEVEL", std::min(10 + 5 * rung, 600));
+  Profile_Store::SetInt("HP_LEVEL", std::min(20 + 12 * rung, 1500));
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = *mode;
   if (*mode == 1) {
     Level_Controller::this_Level = *level;
