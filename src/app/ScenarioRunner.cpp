@@ -15,6 +15,9 @@
 #include "UiWidgets.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
+#include <cstdlib>
+
+#include "app/BattleSoak.h"
 #include "fighters/player/PlayerBot.h"
 #include "fighters/player/PlayerDump.h"
 #include "fighters/player/Player_Controller.h"
@@ -230,6 +233,9 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
   } else if (verb == "ads") {
     Fail(kScriptError, "\"" + verb + "\" is not available in this build yet");
+  } else if (verb == "soak") {
+    // --- foes: whole bot battles with the battle's invariants checked after every tick ---
+    Soak(w);
   } else if (verb == "expect") {
     Expect(w, line);
   } else {
@@ -409,4 +415,33 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
     return true;
   }
   return false;
+}
+
+// soak BATTLES [SEED]: STRIKELINE_SOAK_BATTLES in the environment overrides the count, so the
+// same test case runs short by default and in full on demand.
+void ScenarioRunner::Soak(const std::vector<std::string>& w) {
+  if (w.size() < 2 || w.size() > 3) Fail(kScriptError, "usage: soak BATTLES [SEED]");
+  std::int64_t n = 0, seed = 1;
+  if (!ToInt(w[1], &n) || n < 1) Fail(kScriptError, "the number of battles must be 1 or more, not \"" + w[1] + "\"");
+  if (w.size() == 3 && !ToInt(w[2], &seed)) Fail(kScriptError, "the seed must be a whole number");
+  if (const char* env = std::getenv("STRIKELINE_SOAK_BATTLES")) {
+    std::int64_t v = 0;
+    if (!ToInt(env, &v) || v < 1) Fail(kScriptError, "STRIKELINE_SOAK_BATTLES must be 1 or more");
+    n = v;
+  }
+  BattleSoak soak(
+      engine_, [this] { Tick(); },
+      [this] {
+        if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
+        bot_ = std::make_unique<PlayerBot>();
+      });
+  BattleSoak::Options o;
+  o.battles = static_cast<int>(n);
+  o.seed = static_cast<std::uint64_t>(seed);
+  const BattleSoak::Result r = soak.Run(o);
+  if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
+  bot_.reset();
+  out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}.dump()
+       << '\n';
+  if (!r.failure.empty()) Fail(kExpectFailed, "soak: " + r.failure);
 }

@@ -37,6 +37,7 @@ class ScenarioRunner {
   void Expect(const std::vector<std::string>& words, const std::string& rest);
   void Press(const std::string& verb, const std::string& name);
   bool WaitUntil(const std::vector<std::string>& words);
+  void Soak(const std::vector<std::string>& words);
 
   Engine& engine_;
   std::ostream& out_;

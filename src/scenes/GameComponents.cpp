@@ -1,5 +1,10 @@
 #include "scenes/GameComponents.h"
 
+#include "fighters/enemies/Boss_Collider.h"
+#include "fighters/enemies/Boss_Controller.h"
+#include "fighters/enemies/Boss_Skill_3.h"
+#include "fighters/enemies/Monter_Collider.h"
+#include "fighters/enemies/Monter_Controller.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "fighters/player/Player_Collider.h"
 #include "fighters/player/Player_Controller.h"
@@ -11,9 +16,14 @@
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
   RegisterBattleComponents();
+  Ball_1_Skill_Run::BindOperations();
+  Monter_Controller::BindOperations();
+  Monter_Collider::BindOperations();
+  Boss_Controller::BindOperations();
+  Boss_Collider::BindOperations();
+  Boss_Skill_3::BindOperations();
   Player_Controller::BindOperations();
   Player_Collider::BindOperations();
-  Ball_1_Skill_Run::BindOperations();
   Player_Skill_3_Run::BindOperations();
   Upgrade_Controller::BindOperations();
 }

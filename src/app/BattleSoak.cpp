@@ -1,0 +1,129 @@
+#include "app/BattleSoak.h"
+
+#include <algorithm>
+
+#include "Engine.h"
+#include "GameObject.h"
+#include "Random.h"
+#include "Scene.h"
+#include "Time.h"
+#include "battle/GameController.h"
+#include "fighters/enemies/Boss_Controller.h"
+#include "fighters/enemies/Monter_Controller.h"
+#include "fighters/player/Player_Controller.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "profile/Profile_Store.h"
+
+namespace {
+
+std::string Where(const char* what, const std::string& detail = "") {
+  return detail.empty() ? std::string(what) : std::string(what) + ": " + detail;
+}
+
+}  // namespace
+
+BattleSoak::BattleSoak(Engine& engine, std::function<void()> tick, std::function<void()> botOn)
+    : engine_(engine), tick_(std::move(tick)), botOn_(std::move(botOn)) {}
+
+std::string BattleSoak::CheckBattle(const GameController& gc, int mode) {
+  const std::pair<const char*, std::int32_t> balances[] = {
+      {"total_Gold_Value", gc.total_Gold_Value}, {"total_Ball_Value", gc.total_Ball_Value},
+      {"total_Gem_Value", gc.total_Gem_Value},   {"earn_Gold_Value", gc.earn_Gold_Value},
+      {"earn_Ball_Value", gc.earn_Ball_Value},   {"earn_Gem_Value", gc.earn_Gem_Value}};
+  for (const auto& [name, v] : balances)
+    if (v < 0) return Where("a balance below zero", std::string(name) + " = " + std::to_string(v));
+  if (mode != 3) {
+    for (GameObject* m : gc.start_Enemy_Object) {
+      if (!m) continue;
+      const auto waiting = std::count(gc.chua_Spawm_Enemy_Object.begin(), gc.chua_Spawm_Enemy_Object.end(), m);
+      const auto fighting = std::count(gc.da_Spawm_Enemy_Object.begin(), gc.da_Spawm_Enemy_Object.end(), m);
+      if (waiting + fighting != 1)
+        return Where("a pool member is not in exactly one list",
+                     m->name + " waiting " + std::to_string(waiting) + ", fighting " + std::to_string(fighting));
+      if (auto* e = m->GetComponent<Monter_Controller>()) {
+        const std::int32_t top = e->is_Spect_Enemy ? 3 * e->start_Health_Enemy : e->start_Health_Enemy;
+        if (e->current_Health_Enemy < 0 || e->current_Health_Enemy > top)
+          return Where("enemy health out of range", m->name + " " + std::to_string(e->current_Health_Enemy));
+      }
+    }
+  }
+  if (gc.player_Obj)
+    if (auto* p = gc.player_Obj->GetComponent<Player_Controller>()) {
+      if (p->current_Player_Health < 0 || p->current_Player_Health > p->start_Health)
+        return Where("player health out of range", std::to_string(p->current_Player_Health));
+      if (p->p_Current_Power_Enegi < 0 || p->p_Current_Power_Enegi > p->p_Max_Power_Enegi)
+        return Where("player energy out of range", std::to_string(p->p_Current_Power_Enegi));
+    }
+  if (gc.current_Enemy_Alive != gc.current_Enemy_Spawm - gc.total_Enemy_Death)
+    return Where("alive is not spawned minus dead");
+  if (gc.current_Enemy_Alive > GameController::kMaxAlive) return Where("more than six alive");
+  if (gc.current_Enemy_Spawm > gc.total_Enemy_Need_Spawned) return Where("more spawned than the level needs");
+  if (gc.boss_Object && !gc.boss_Object->IsDestroyed())
+    if (auto* b = gc.boss_Object->GetComponent<Boss_Controller>())
+      if (b->current_Health_Enemy < 0 || b->current_Health_Enemy > b->start_Health_Enemy)
+        return Where("boss health out of range", std::to_string(b->current_Health_Enemy));
+  return {};
+}
+
+void BattleSoak::Setup(int index, std::uint64_t seed, int* mode, int* level) {
+  // Modes in turn; levels walk every chapter (story and infinity) and the arena ladder.
+  *mode = 1 + index % 3;
+  const int round = index / 3;
+  if (*mode == 1) *level = 1 + (round * 13) % 120;
+  else if (*mode == 2) *level = 1 + 15 * (round % 8) + (round / 8) % 15;
+  else *level = 1 + (round * 7) % 48;
+  Random::Seed(seed + static_cast<std::uint64_t>(index));
+  Z_Main_Menu_Ui_Controller::choose_Mode_Level = *mode;
+  if (*mode == 1) {
+    Level_Controller::this_Level = *level;
+    Profile_Store::SetInt("LEVEL_STORY", std::max(Profile_Store::GetInt("LEVEL_STORY"), *level));
+  } else if (*mode == 2) {
+    Profile_Store::SetInt("LEVEL_INFINITY", *level);
+  } else {
+    Profile_Store::SetInt("ARENA", *level);
+  }
+  Profile_Store::Save();
+}
+
+BattleSoak::Result BattleSoak::Run(const Options& o) {
+  Result r;
+  for (int i = 0; i < o.battles; ++i) {
+    int mode = 1, level = 1;
+    Setup(i, o.seed, &mode, &level);
+    engine_.scenes().LoadScene("Play");
+    tick_();
+    tick_();
+    botOn_();
+    const std::string label = "battle " + std::to_string(i + 1) + " (mode " + std::to_string(mode) + ", level " +
+                              std::to_string(level) + ")";
+    const std::int64_t maxTicks = static_cast<std::int64_t>(o.maxSecondsPerBattle / Time::kTickSeconds);
+    bool finished = false;
+    for (std::int64_t t = 0; t < maxTicks; ++t) {
+      tick_();
+      ++r.ticks;
+      Scene* s = engine_.scene();
+      const GameController* gc = s ? s->FindComponent<GameController>() : nullptr;
+      if (!gc) {
+        r.failure = label + ": the battle scene went away";
+        return r;
+      }
+      const std::string broke = CheckBattle(*gc, mode);
+      if (!broke.empty()) {
+        r.failure = label + ", tick " + std::to_string(t) + ": " + broke;
+        return r;
+      }
+      if (gc->win_Lost_Game_Canvas && gc->win_Lost_Game_Canvas->activeInHierarchy()) {
+        finished = true;
+        ++(gc->is_Win_Game ? r.wins : r.losses);
+        break;
+      }
+    }
+    ++r.battles;
+    if (!finished) {
+      r.failure = label + ": no result after " + std::to_string(o.maxSecondsPerBattle) + " s";
+      return r;
+    }
+  }
+  return r;
+}

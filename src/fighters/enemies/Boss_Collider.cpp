@@ -1,0 +1,20 @@
+#include "fighters/enemies/Boss_Collider.h"
+
+#include "Collider2D.h"
+#include "GameObject.h"
+#include "Resources.h"
+#include "fighters/enemies/Boss_Controller.h"
+#include "fighters/enemies/FoeHurtBox.h"
+
+void Boss_Collider::BindOperations() {
+  ComponentFactory::Register("Boss_Collider", [](GameObject& o, const ContentNode&) { o.AddComponent<Boss_Collider>(); });
+}
+
+void Boss_Collider::Awake() {
+  if (!Boss_Contro) Boss_Contro = gameObject->GetComponentInParent<Boss_Controller>();
+}
+
+void Boss_Collider::OnTriggerEnter2D(Collider2D& other) {
+  if (!Boss_Contro) return;
+  ForEachPlayerBlow(other.gameObject->tag, [this](int kind) { Boss_Contro->Add_Dame(kind); });
+}

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "Collider2D.h"
+#include "battle/BattlePlayer.h"
+#include "battle/GameController.h"
+#include "fighters/enemies/Boss_Controller.h"
+#include "fighters/enemies/Monter_Controller.h"
+#include "foes/FoeFixture.h"
+#include "foes/JabbingPlayer.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+
+namespace {
+
+TEST(BattleWithFoesTest, AStoryLevelWithABossIsFoughtToTheWin) {
+  FoeFixture f;
+  Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+  Level_Controller::this_Level = 3;
+  f.fx.engine().StartScene("Play");
+  auto* gc = f.fx.scene().FindComponent<GameController>();
+  ASSERT_NE(gc, nullptr);
+  GameObject* player = gc->player_Obj;
+  auto* me = Jabbing_Player::Install(player);
+  f.fx.engine().Tick();
+  ASSERT_EQ(gc->start_Enemy_Object.size(), 6u);
+  ASSERT_NE(gc->start_Enemy_Object[0]->GetComponent<Monter_Controller>(), nullptr);
+  gc->isLost_Win = false;  // the entry has ended
+
+  bool bossSeen = false;
+  for (int t = 0; t < 60 * 600 && !gc->win_Lost_Game_Canvas->activeInHierarchy(); ++t) {
+    f.fx.engine().Tick();
+    if (gc->boss_Object && gc->boss_Object->GetComponent<Boss_Controller>()) bossSeen = true;
+    ASSERT_LE(gc->current_Enemy_Alive, 6);
+    ASSERT_EQ(gc->current_Enemy_Alive, gc->current_Enemy_Spawm - gc->total_Enemy_Death);
+  }
+  EXPECT_TRUE(gc->win_Lost_Game_Canvas->activeInHierarchy());
+  EXPECT_TRUE(gc->is_Win_Game);
+  EXPECT_EQ(gc->total_Enemy_Death, 20);
+  EXPECT_TRUE(bossSeen);
+  EXPECT_GT(me->blowsTaken, 0);
+  EXPECT_GT(gc->earn_Gold_Value, 0);
+}
+
+}  // namespace
