@@ -31,10 +31,13 @@ bool Tap(Scene& scene, const char* name) {
   return true;
 }
 
-// A foe winding up something heavy: its animator plays a skill.
+// A foe winding up something heavy, as its pose shows: the beam, the big blast or the flash.
 bool WindingUp(const GameObject& foe) {
   const Animator* a = foe.GetComponent<Animator>();
-  return a && a->CurrentState().find("Skill") != std::string::npos;
+  if (!a) return false;
+  const std::string& s = a->CurrentState();
+  return s.find("Skill_2") != std::string::npos || s.find("Skill_3") != std::string::npos ||
+         s.find("Flash") != std::string::npos;
 }
 
 }  // namespace
