@@ -2,7 +2,6 @@
 
 #include "GameObject.h"
 #include "battle/GameController.h"
-#include "fighters/player/Player_Controller.h"
 
 namespace {
 
@@ -27,21 +26,6 @@ class GameControllerLink final : public FoeBattle {
   GameController& g_;
 };
 
-// The player fighter seen through what a foe asks of it.
-class PlayerControllerLink final : public FoeTarget {
- public:
-  explicit PlayerControllerLink(Player_Controller& p) : p_(p) {}
-  FoeHitStats FoeReadHitStats() const override {
-    return {p_.player_Dame, p_.player_Skill_3_Dame_Wish_Kaio_Ki, p_.p_Skill_1_phantram_Damage,
-            p_.p_Skill_2_phantram_Damage, p_.p_Skill_3_phantram_Damage, p_.crit_Change_Damage, p_.crit_X_Damage};
-  }
-  void Add_Dame_Player_Hit_Dame(int k, std::int32_t d, int who) override { p_.Add_Dame_Player_Hit_Dame(k, d, who); }
-  void Player_Incret_Enegy_Every_Attack(int a) override { p_.Player_Incret_Enegy_Every_Attack(a); }
-
- private:
-  Player_Controller& p_;
-};
-
 template <class Link>
 Link* FindDirect(GameObject* o) {
   if (!o) return nullptr;
@@ -60,8 +44,6 @@ FoeBattle* ResolveFoeBattle(GameObject* o, std::unique_ptr<FoeBattle>& holder) {
 }
 
 FoeTarget* ResolveFoeTarget(GameObject* o, std::unique_ptr<FoeTarget>& holder) {
-  holder.reset();
-  if (FoeTarget* direct = FindDirect<FoeTarget>(o)) return direct;
-  if (auto* p = o ? o->GetComponent<Player_Controller>() : nullptr; p && p->enabled) holder = std::make_unique<PlayerControllerLink>(*p);
-  return holder.get();
+  holder.reset();  // the fighter speaks the foes' link itself
+  return FindDirect<FoeTarget>(o);
 }
