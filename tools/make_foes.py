@@ -97,7 +97,7 @@ def bosses():
         rows.append({
             "name": "Boss_%02d" % (i + 1), "chapter": c, "k": i, "base": BASES[i % 3],
             "scale": round(1.3 + 0.3 * t, 3),
-            "x_Health_Main_Boss": round(1.0 + 0.5 * t, 3),
+            "x_Health_Main_Boss": round(0.8 + 0.7 * t, 3),
             "skill_2_PhanTram_Damage": round(1.0 + 0.8 * t, 3),
             "skill_3_PhanTram_Damage": round(1.2 + 1.0 * t, 3),
             "pos_Skill_3_Spawn": [1.2, 1.1],

@@ -27,6 +27,7 @@ struct BossTest : ::testing::Test {
   Boss_Controller* Load(float x, const char* templ = "Boss_01") {
     GameObject* o = f.Spawn(templ, x);
     auto* b = o->GetComponent<Boss_Controller>();
+    b->x_Health_Main_Boss = 1;  // the reference factor: story level 1 is then 2119, arena 1 2694
     Random::ScriptFloats({5, 0.8f, 0.8f, 1.3f, 1.5f});
     b->Load_Ablity_Enemy(f.battleObject, f.player, bar, text);
     EXPECT_EQ(Random::ScriptedLeft(), 0u);
