@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -34,27 +35,34 @@ class Bindings {
     alignas(void*) unsigned char member[16] = {};
   };
 
-  template <class T>
-  static void Bind(std::string_view className, std::string_view name, void (T::*fn)()) {
+  // T is the class content names; the operation may be declared in one of its bases (B). The
+  // call converts the component to B first and uses B's own member pointer, so an operation of a
+  // second base class is called on the right subobject.
+  template <class T, class B>
+  static void Bind(std::string_view className, std::string_view name, void (B::*fn)()) {
+    static_assert(std::is_base_of_v<B, T> && std::is_base_of_v<Component, T>);
     Op op = Make<T>(className, name, false);
     static_assert(sizeof(fn) <= sizeof(op.member));
     std::memcpy(op.member, &fn, sizeof(fn));
     op.thunk = [](Component* c, const void* m, const BindingArg&) {
-      void (T::*f)();
+      void (B::*f)();
       std::memcpy(&f, m, sizeof(f));
-      (static_cast<T*>(c)->*f)();
+      B* self = static_cast<T*>(c);
+      (self->*f)();
     };
     Add(std::move(op));
   }
-  template <class T>
-  static void Bind(std::string_view className, std::string_view name, void (T::*fn)(int)) {
+  template <class T, class B>
+  static void Bind(std::string_view className, std::string_view name, void (B::*fn)(int)) {
+    static_assert(std::is_base_of_v<B, T> && std::is_base_of_v<Component, T>);
     Op op = Make<T>(className, name, true);
     static_assert(sizeof(fn) <= sizeof(op.member));
     std::memcpy(op.member, &fn, sizeof(fn));
     op.thunk = [](Component* c, const void* m, const BindingArg& a) {
-      void (T::*f)(int);
+      void (B::*f)(int);
       std::memcpy(&f, m, sizeof(f));
-      (static_cast<T*>(c)->*f)(a.i);
+      B* self = static_cast<T*>(c);
+      (self->*f)(a.i);
     };
     Add(std::move(op));
   }

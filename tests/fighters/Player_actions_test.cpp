@@ -16,10 +16,10 @@ TEST(PlayerCombo, FivePressesInTimeChainFiveHits) {
   Player_Controller& p = *f.player;
   p.Attack_Combo_Player();
   EXPECT_TRUE(p.isAttack_Combo);
-  for (int hit = 0; hit < 4; ++hit) {
-    p.Attack_Combo_Player();  // lands while hit `hit + 1` plays
-    (p.*kFollowUp[hit])();
-    EXPECT_FALSE(p.isSkill) << "after hit " << hit + 1;
+  for (Event followUp : kFollowUp) {
+    p.Attack_Combo_Player();  // lands while the previous hit plays
+    (p.*followUp)();
+    EXPECT_FALSE(p.isSkill) << "after hit " << p.score_Attack;
   }
   EXPECT_TRUE(p.isAttack_NextCombo_1 && p.isAttack_NextCombo_2 && p.isAttack_LastCombo);
   EXPECT_EQ(p.score_Attack, 4);
