@@ -4,4 +4,5 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/tick_bench"
 "$here/battle_bench"
+"$here/foes_bench"
 "$here/startup_bench.sh" "${1:-30}"
