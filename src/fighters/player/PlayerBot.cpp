@@ -40,6 +40,16 @@ bool WindingUp(const GameObject& foe) {
          s.find("Flash") != std::string::npos;
 }
 
+bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// Boss timings, in ticks. After a punch the boss rests at least a second before the next one;
+// the openings stop short of that so the last blow of the burst ends before the boss can act.
+constexpr int kAfterPunchOpening = 58;
+constexpr int kReelOpening = 45;     // a reeling boss stands for its hurt clip and half a rest
+constexpr int kComboTail = 40;        // a press chains one more blow: none this close to the end
+constexpr float kBossGuardRange = 7.0f;
+constexpr float kBossStrikeRange = 3.0f;  // a boss this close may punch within a few ticks
+
 }  // namespace
 
 void PlayerBot::Hold(Scene& scene, const char* name, bool& held, bool want) {
@@ -85,6 +95,12 @@ void PlayerBot::Step(Scene& scene) {
   }
   const int energy = p->p_Current_Power_Enegi;
 
+  // The boss, once it is the closest foe, gets its own tactics.
+  const GameObject* boss = gc->boss_Object;
+  if (boss && boss->activeInHierarchy() && std::fabs(boss->position().x - x) <= nearestDist + 0.5f &&
+      FightBoss(scene, *me, *p, *boss))
+    return;
+
   // Block: raised against a wind-up, held for a moment, dropped when the energy runs thin.
   if (threat && energy >= 40 && !chargeHeld_ && !p->isAttack_Combo) blockUntil_ = tick_ + 36;
   // A press the fighter refused (it was busy) is let go, so the next decision can press again.
@@ -122,8 +138,75 @@ void PlayerBot::Step(Scene& scene) {
     return;
   }
   input.SetAxes(InputMap::Source::Stick, 0, 0);
-  if (tick_ >= nextAttack_) {
-    Tap(scene, "attack_Button");
-    nextAttack_ = tick_ + kAttackPeriod;
+  Attack(scene);
+}
+
+void PlayerBot::Attack(Scene& scene) {
+  if (tick_ < nextAttack_) return;
+  Tap(scene, "attack_Button");
+  nextAttack_ = tick_ + kAttackPeriod;
+}
+
+bool PlayerBot::FightBoss(Scene& scene, const GameObject& me, const Player_Controller& p, const GameObject& boss) {
+  const Animator* a = boss.GetComponent<Animator>();
+  if (!a) return false;
+  InputMap& input = Engine::Get().input();
+  const std::string& s = a->CurrentState();
+  const float gap = boss.position().x - me.position().x;
+  const float d = std::fabs(gap);
+  const int energy = p.p_Current_Power_Enegi;
+
+  // What the pose says: a punch, something heavy (the beam, the balls, the big blast, the
+  // teleport strike), or a boss that cannot hit back right now.
+  const bool punching = Has(s, "At_") && !Has(s, "Flash");
+  const bool heavy = Has(s, "Skill") || Has(s, "Flash_At");
+  const bool reeling = Has(s, "Hurt") || Has(s, "Death");
+
+  if (bossWasStriking_ && !punching) openUntil_ = tick_ + kAfterPunchOpening;
+  bossWasStriking_ = punching;
+  if (reeling && openUntil_ < tick_ + kReelOpening) openUntil_ = tick_ + kReelOpening;
+  const bool open = tick_ < openUntil_ && !punching && !heavy;
+  const bool danger = heavy || (punching && d < 3.0f);
+
+  // The guard: up against every strike and whenever the boss is close enough to start one,
+  // down in the openings (or when the energy is too thin to hold it).
+  const bool guard = danger || (!open && d < kBossGuardRange && (d < kBossStrikeRange || energy >= 800));
+  const bool wantBlock = guard && !chargeHeld_ && energy >= Player_Controller::kBlockMinEnergy &&
+                         !(blockHeld_ && !p.is_Player_Defe);
+  Hold(scene, "block_Button", blockHeld_, wantBlock);
+  if (blockHeld_) {
+    input.SetAxes(InputMap::Source::Stick, 0, 0);
+    return true;
   }
+
+  // Out of its reach while it only walks in: fill the bar, and let go the moment it acts. The
+  // energy pays for the guard and the skills, so a boss fight runs on it.
+  const bool wantCharge = !open && !danger && d >= kBossStrikeRange && energy < Player_Controller::kMaxEnergy &&
+                          (chargeHeld_ || energy < 800) && !(chargeHeld_ && !p.is_Player_Saiyan_Power);
+  Hold(scene, "charge_Button", chargeHeld_, wantCharge);
+  if (chargeHeld_) {
+    input.SetAxes(InputMap::Source::Stick, 0, 0);
+    return true;
+  }
+
+  if (!open) {
+    // Nothing to block and no opening (the guard is out of energy): keep the distance rather
+    // than trade blows.
+    input.SetAxes(InputMap::Source::Stick, d < kBossGuardRange ? (gap > 0 ? -1.0f : 1.0f) : 0.0f, 0);
+    return true;
+  }
+
+  // An opening: the heavy skills first, since they make the boss reel and open the next one,
+  // keeping enough energy back to block what follows.
+  if (!p.isAttack_Combo) {
+    if (energy >= 520 && d < 6 && Tap(scene, "skill_3_Button")) return true;
+    if (energy >= 300 && d < 5 && Tap(scene, "skill_2_Button")) return true;
+  }
+  if (d > kReach) {
+    input.SetAxes(InputMap::Source::Stick, gap > 0 ? 1.0f : -1.0f, 0);
+    return true;
+  }
+  input.SetAxes(InputMap::Source::Stick, 0, 0);
+  if (tick_ + kComboTail < openUntil_) Attack(scene);
+  return true;
 }
