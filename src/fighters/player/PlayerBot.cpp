@@ -31,13 +31,16 @@ bool Tap(Scene& scene, const char* name) {
   return true;
 }
 
-// A foe winding up something heavy, as its pose shows: the beam, the big blast or the flash.
-bool WindingUp(const GameObject& foe) {
+// A foe about to hurt from where it stands, as its pose shows: the energy balls and the big
+// blast reach across the screen, the beam only a few steps, and the flash strike lands wherever
+// the fighter is.
+bool WindingUp(const GameObject& foe, float d) {
   const Animator* a = foe.GetComponent<Animator>();
   if (!a) return false;
   const std::string& s = a->CurrentState();
-  return s.find("Skill_2") != std::string::npos || s.find("Skill_3") != std::string::npos ||
-         s.find("Flash") != std::string::npos;
+  if (s.find("Skill_2") != std::string::npos) return d < 6;
+  return d < 11 && (s.find("Skill_1") != std::string::npos || s.find("Skill_3") != std::string::npos ||
+                    s.find("Flash_At") != std::string::npos);
 }
 
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
@@ -45,7 +48,7 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 // Boss timings, in ticks. After a punch the boss rests at least a second before the next one;
 // the openings stop short of that so the last blow of the burst ends before the boss can act.
 constexpr int kAfterPunchOpening = 58;
-constexpr int kReelOpening = 45;     // a reeling boss stands for its hurt clip and half a rest
+constexpr int kReelOpening = 30;     // past a reel the boss rests half as long as after a punch
 constexpr int kComboTail = 40;        // a press chains one more blow: none this close to the end
 constexpr float kBossGuardRange = 7.0f;
 constexpr float kBossStrikeRange = 3.0f;  // a boss this close may punch within a few ticks
@@ -91,7 +94,7 @@ void PlayerBot::Step(Scene& scene) {
     if (!f || !f->activeInHierarchy()) continue;
     const float d = std::fabs(f->position().x - x);
     if (d < nearestDist) nearestDist = d, nearest = f;
-    if (d < 6 && WindingUp(*f)) threat = true;
+    if (WindingUp(*f, d)) threat = true;
   }
   const int energy = p->p_Current_Power_Enegi;
 
@@ -168,9 +171,17 @@ bool PlayerBot::FightBoss(Scene& scene, const GameObject& me, const Player_Contr
   const bool open = tick_ < openUntil_ && !punching && !heavy;
   const bool danger = heavy || (punching && d < 3.0f);
 
-  // The guard: up against every strike and whenever the boss is close enough to start one,
-  // down in the openings (or when the energy is too thin to hold it).
-  const bool guard = danger || (!open && d < kBossGuardRange && (d < kBossStrikeRange || energy >= 800));
+  // Whenever the boss is neither striking nor open, fill the bar, even at close quarters: the
+  // energy pays for the guard and the skills, so a boss fight runs on it, and letting go of the
+  // charge and raising the guard take one tick, sooner than any of its blows land.
+  const bool wantCharge = !open && !danger && energy < Player_Controller::kMaxEnergy && (chargeHeld_ || energy < 800) &&
+                          !(chargeHeld_ && !p.is_Player_Saiyan_Power);
+  // Let go of the charge first, so the guard can go up in this same tick.
+  if (!wantCharge) Hold(scene, "charge_Button", chargeHeld_, false);
+
+  // The guard: up against every strike, and while the bar is full whenever the boss is close
+  // enough to start one; down in the openings (or when the energy is too thin to hold it).
+  const bool guard = !wantCharge && (danger || (!open && d < kBossGuardRange && (d < kBossStrikeRange || energy >= 800)));
   const bool wantBlock = guard && !chargeHeld_ && energy >= Player_Controller::kBlockMinEnergy &&
                          !(blockHeld_ && !p.is_Player_Defe);
   Hold(scene, "block_Button", blockHeld_, wantBlock);
@@ -179,10 +190,6 @@ bool PlayerBot::FightBoss(Scene& scene, const GameObject& me, const Player_Contr
     return true;
   }
 
-  // Out of its reach while it only walks in: fill the bar, and let go the moment it acts. The
-  // energy pays for the guard and the skills, so a boss fight runs on it.
-  const bool wantCharge = !open && !danger && d >= kBossStrikeRange && energy < Player_Controller::kMaxEnergy &&
-                          (chargeHeld_ || energy < 800) && !(chargeHeld_ && !p.is_Player_Saiyan_Power);
   Hold(scene, "charge_Button", chargeHeld_, wantCharge);
   if (chargeHeld_) {
     input.SetAxes(InputMap::Source::Stick, 0, 0);
@@ -200,7 +207,7 @@ bool PlayerBot::FightBoss(Scene& scene, const GameObject& me, const Player_Contr
   // keeping enough energy back to block what follows.
   if (!p.isAttack_Combo) {
     if (energy >= 520 && d < 6 && Tap(scene, "skill_3_Button")) return true;
-    if (energy >= 300 && d < 5 && Tap(scene, "skill_2_Button")) return true;
+    if (energy >= 255 && d < 5 && Tap(scene, "skill_2_Button")) return true;
   }
   if (d > kReach) {
     input.SetAxes(InputMap::Source::Stick, gap > 0 ? 1.0f : -1.0f, 0);

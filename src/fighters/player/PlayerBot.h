@@ -11,9 +11,9 @@ class Scene;
 // player can see on screen. It closes in on the nearest foe, chains the combo at a steady
 // rhythm, casts skills when the energy allows, charges when no foe is near, and raises the
 // block against a foe that winds up a skill.
-// A boss hits far harder than its escort, so against one it fights by reading its pose: the
-// block stays up while the boss can strike, and the combo goes in only in the openings after a
-// punch series or while the boss reels.
+// A boss hits far harder than its escort, so against one it fights by reading its pose: it
+// charges while the boss only stands or walks, blocks every strike, and goes in with the combo
+// and the skills only in the openings after a punch or while the boss reels.
 class PlayerBot {
  public:
   // One decision, made before each logic tick of the scene.
