@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "AnimationLibrary.h"
-#include "Animator.h"
-#include "Bindings.h"
-#include "Collider2D.h"
-#include "Engine.h"
-#include "KeyValueStore.h"
-#include "Rigidbody2D.h"
-#include "Scheduler.h"
-#include "Text.h"
-#include "Time.h"
+#include "animation/AnimationLibrary.h"
+#include "animation/Animator.h"
+#include "core/Bindings.h"
+#include "physics/Collider2D.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
+#include "physics/Rigidbody2D.h"
+#include "core/Scheduler.h"
+#include "ui/Text.h"
+#include "core/Time.h"
 #include "headless/HeadlessBackend.h"
 
 namespace {

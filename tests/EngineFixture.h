@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "Engine.h"
-#include "KeyValueStore.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
 #include "headless/HeadlessBackend.h"
 
 // A headless engine with an empty scene and an in-memory profile, for unit tests.

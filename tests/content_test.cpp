@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "Resources.h"
+#include "core/Resources.h"
 #include "scenes/GameSetup.h"
 
 namespace {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "Camera.h"
-#include "Engine.h"
-#include "EngineComponents.h"
-#include "KeyValueStore.h"
-#include "Resources.h"
-#include "Rig.h"
-#include "Scene.h"
-#include "SpriteRenderer.h"
-#include "UiWidgets.h"
-#include "WindowOptions.h"
+#include "render/Camera.h"
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "services/KeyValueStore.h"
+#include "core/Resources.h"
+#include "animation/Rig.h"
+#include "core/Scene.h"
+#include "render/SpriteRenderer.h"
+#include "ui/UiWidgets.h"
+#include "engine/WindowOptions.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "Engine.h"
-#include "EngineComponents.h"
-#include "KeyValueStore.h"
-#include "SoundBank.h"
-#include "WindowOptions.h"
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "services/KeyValueStore.h"
+#include "audio/SoundBank.h"
+#include "engine/WindowOptions.h"
 #include "scenes/GameSetup.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "App.h"
+#include "app/App.h"
 
 #include <atomic>
 #include <chrono>
@@ -9,16 +9,16 @@
 #include <memory>
 #include <thread>
 
-#include "CommandLine.h"
-#include "Clock.h"
-#include "Content.h"
-#include "Engine.h"
-#include "KeyValueStore.h"
-#include "Log.h"
-#include "SaveFolder.h"
-#include "ScenarioRunner.h"
-#include "Time.h"
-#include "WindowOptions.h"
+#include "app/CommandLine.h"
+#include "services/Clock.h"
+#include "core/Content.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
+#include "services/Log.h"
+#include "services/SaveFolder.h"
+#include "app/ScenarioRunner.h"
+#include "core/Time.h"
+#include "engine/WindowOptions.h"
 #include "headless/HeadlessBackend.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Engine.h"
-#include "GameObject.h"
-#include "Random.h"
-#include "Scene.h"
-#include "Time.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
+#include "services/Random.h"
+#include "core/Scene.h"
+#include "core/Time.h"
 #include "battle/GameController.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Monter_Controller.h"

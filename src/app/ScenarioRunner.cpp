@@ -1,4 +1,4 @@
-#include "ScenarioRunner.h"
+#include "app/ScenarioRunner.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "Clock.h"
-#include "Engine.h"
-#include "InputMap.h"
-#include "KeyValueStore.h"
-#include "Time.h"
-#include "UiWidgets.h"
+#include "services/Clock.h"
+#include "engine/Engine.h"
+#include "ui/InputMap.h"
+#include "services/KeyValueStore.h"
+#include "core/Time.h"
+#include "ui/UiWidgets.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
 #include <cstdlib>

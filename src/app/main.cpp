@@ -1,3 +1,3 @@
-#include "App.h"
+#include "app/App.h"
 
 int main(int argc, char** argv) { return RunApp(argc, argv); }

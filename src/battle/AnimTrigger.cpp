@@ -1,7 +1,7 @@
 #include "battle/AnimTrigger.h"
 
-#include "Animator.h"
-#include "GameObject.h"
+#include "animation/Animator.h"
+#include "core/GameObject.h"
 
 void FireAnimTrigger(GameObject* target, std::string_view trigger) {
   if (!target) return;

@@ -1,7 +1,7 @@
 #include "battle/BG_UI.h"
 
-#include "GameObject.h"
-#include "Time.h"
+#include "core/GameObject.h"
+#include "core/Time.h"
 
 void BG_UI::Update() {
   Vec3 p = gameObject->transform.localPosition;

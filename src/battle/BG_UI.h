@@ -1,5 +1,5 @@
 #pragma once
-#include "Component.h"
+#include "core/Component.h"
 
 // A background strip that drifts left at 5 units per second and wraps by 96 units (one repeat
 // of its picture) once it reaches pos_End.

@@ -1,7 +1,7 @@
 #include "battle/BackGound_Controller.h"
 
-#include "Engine.h"
-#include "GameObject.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
 
 void BackGound_Controller::Start() {
   player_Object = FindWithTag("Player");

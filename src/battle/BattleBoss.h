@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Component.h"
+#include "core/Component.h"
 
 class GameObject;
 class Slider;

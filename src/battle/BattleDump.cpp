@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "GameObject.h"
+#include "core/GameObject.h"
 #include "battle/BattleBoss.h"
 #include "battle/BattleEnemy.h"
 #include "battle/GameController.h"

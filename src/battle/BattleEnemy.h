@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Component.h"
+#include "core/Component.h"
 
 class GameObject;
 

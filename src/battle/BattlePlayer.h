@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Component.h"
+#include "core/Component.h"
 
 // What the battle asks of the player fighter. Player_Controller derives from this; the
 // orchestrator finds it on the player object and never needs the fighter's own header.

@@ -1,7 +1,7 @@
 #include "battle/Camera_Controller.h"
 
-#include "Engine.h"
-#include "GameObject.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
 #include "battle/GameController.h"
 
 void Camera_Controller::Start() {

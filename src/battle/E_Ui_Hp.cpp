@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Bindings.h"
-#include "GameObject.h"
-#include "Random.h"
-#include "SpriteRenderer.h"
+#include "core/Bindings.h"
+#include "core/GameObject.h"
+#include "services/Random.h"
+#include "render/SpriteRenderer.h"
 #include "battle/AnimTrigger.h"
 
 E_Ui_Hp::Layout E_Ui_Hp::LayoutFor(std::int32_t v) {

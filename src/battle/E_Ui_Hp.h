@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
+#include "core/Component.h"
 
 class GameObject;
 class SpriteRenderer;

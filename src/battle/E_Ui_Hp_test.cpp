@@ -5,9 +5,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "Random.h"
-#include "Scene.h"
-#include "SpriteRenderer.h"
+#include "services/Random.h"
+#include "core/Scene.h"
+#include "render/SpriteRenderer.h"
 
 namespace {
 

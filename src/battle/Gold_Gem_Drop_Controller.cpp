@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "GameObject.h"
-#include "SpriteRenderer.h"
-#include "Time.h"
+#include "core/GameObject.h"
+#include "render/SpriteRenderer.h"
+#include "core/Time.h"
 #include "battle/AnimTrigger.h"
 #include "battle/GameController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Component.h"
+#include "core/Component.h"
 
 class GameController;
 class GameObject;

@@ -1,5 +1,5 @@
 #pragma once
-#include "Component.h"
+#include "core/Component.h"
 
 // The interstitial-ad driver as the battle sees it: Inter_Ads_Show derives from this and sits on
 // the orchestrator's object. Without one the result step simply asks for no ad.

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "Random.h"
+#include "services/Random.h"
 
 std::size_t LevelRules::FormatLevel(char* out, std::size_t size, const char* prefix, int level) {
   const int n = std::snprintf(out, size, "%s%d-%d", prefix, Chapter(level), Stage(level));

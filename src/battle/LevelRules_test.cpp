@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Random.h"
+#include "services/Random.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Component.h"
+#include "core/Component.h"
 
 // The pre-battle boost panel. The flags live for the whole process: the panel sets them, the next
 // battle's player set-up applies and clears them, so a boost lasts exactly one battle.

@@ -1,5 +1,5 @@
 #pragma once
-#include "Component.h"
+#include "core/Component.h"
 
 // The story level select. For now it holds the process-wide level picked, which the battle reads.
 class Level_Controller : public Component {

@@ -1,10 +1,10 @@
 #include "menus/UI_Button.h"
 
-#include "Bindings.h"
-#include "Camera.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Time.h"
+#include "core/Bindings.h"
+#include "render/Camera.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
+#include "core/Time.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Component.h"
+#include "core/Component.h"
 
 // The scene-switching buttons of a scene (home, play again, next). One sits in each scene that
 // has such buttons; the buttons call its operations by name.

@@ -1,6 +1,6 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
-#include "Bindings.h"
+#include "core/Bindings.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"
 

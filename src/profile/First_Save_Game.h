@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Component.h"
+#include "core/Component.h"
 
 // Fills a brand-new profile with its starting values, once per install. It must sit on an object
 // of the scene shown at launch, so that it runs before anything else reads the profile.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "Scene.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "Text.h"
+#include "ui/Text.h"
 
 namespace {
 

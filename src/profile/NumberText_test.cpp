@@ -7,9 +7,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "Scene.h"
-#include "Text.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "ui/Text.h"
 
 namespace {
 

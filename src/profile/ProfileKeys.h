@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "KeyValueStore.h"
+#include "services/KeyValueStore.h"
 
 // Every key of the player's profile, spelled exactly as it is stored. Game code names keys
 // through these constants so that a typo is a compile error instead of a silent fresh counter.

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "Engine.h"
-#include "KeyValueStore.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
 
 namespace {
 KeyValueStore& Store() {

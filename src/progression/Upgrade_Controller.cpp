@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Text.h"
+#include "ui/Text.h"
 #include "battle/StatTotals.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"

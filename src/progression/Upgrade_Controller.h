@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Component.h"
+#include "core/Component.h"
 
 class Text;
 class Z_Main_Menu_Ui_Controller;

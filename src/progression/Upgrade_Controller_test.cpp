@@ -5,9 +5,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "Scene.h"
-#include "Text.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "ui/Text.h"
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Store.h"
 

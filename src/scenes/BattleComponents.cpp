@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "AudioModel.h"
-#include "Content.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Resources.h"
+#include "audio/AudioModel.h"
+#include "core/Content.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
 #include "battle/BG_UI.h"
 #include "battle/BackGound_Controller.h"
 #include "battle/Camera_Controller.h"

@@ -1,12 +1,12 @@
-#include "DemoScene.h"
+#include "scenes/DemoScene.h"
 
-#include "Bindings.h"
-#include "Content.h"
-#include "Demo_Controller.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Resources.h"
-#include "SceneManager.h"
+#include "core/Bindings.h"
+#include "core/Content.h"
+#include "scenes/Demo_Controller.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/SceneManager.h"
 
 namespace {
 void BuildController(GameObject& o, const ContentNode&) { o.AddComponent<Demo_Controller>(); }

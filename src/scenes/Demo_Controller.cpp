@@ -1,12 +1,12 @@
-#include "Demo_Controller.h"
+#include "scenes/Demo_Controller.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "GameObject.h"
-#include "Rig.h"
-#include "Scene.h"
-#include "UiWidgets.h"
+#include "core/GameObject.h"
+#include "animation/Rig.h"
+#include "core/Scene.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 const char* const kSkins[] = {"hero", "hero_gold", "shadow_ninja", "brute"};

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "Component.h"
+#include "core/Component.h"
 
 class Rig;
 class Text;

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "AnimationLibrary.h"
-#include "Engine.h"
-#include "EngineComponents.h"
-#include "Resources.h"
+#include "animation/AnimationLibrary.h"
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "core/Resources.h"
 #include "scenes/GameComponents.h"
-#include "SoundBank.h"
+#include "audio/SoundBank.h"
 #include "scenes/DemoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
@@ -22,7 +22,7 @@ void LoadGameContent(Engine& engine, const std::string& assetsDir) {
     const fs::path dir = fs::path(assetsDir) / folder;
     if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
   }
-  engine.resources().ValidateAll();
+  engine.resources().ValidateAll(engine.scenes().services());
 }
 
 void RegisterGame(Engine& engine) {

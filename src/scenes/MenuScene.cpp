@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "Engine.h"
-#include "KeyValueStore.h"
-#include "Resources.h"
-#include "Scene.h"
-#include "UiWidgets.h"
+#include "engine/Engine.h"
+#include "services/KeyValueStore.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "ui/UiWidgets.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/First_Save_Game.h"
 

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Engine.h"
-#include "Resources.h"
-#include "Scene.h"
-#include "SpriteRenderer.h"
-#include "UiWidgets.h"
+#include "engine/Engine.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "render/SpriteRenderer.h"
+#include "ui/UiWidgets.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "battle/StatTotals.h"

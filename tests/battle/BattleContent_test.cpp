@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "Resources.h"
-#include "Scene.h"
-#include "SpriteLibrary.h"
-#include "SpriteRenderer.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "render/SpriteLibrary.h"
+#include "render/SpriteRenderer.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
 #include "battle/GameController.h"

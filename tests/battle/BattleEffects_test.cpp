@@ -3,11 +3,11 @@
 
 #include <sstream>
 
-#include "Animator.h"
-#include "Random.h"
-#include "SpriteRenderer.h"
-#include "Text.h"
-#include "Time.h"
+#include "animation/Animator.h"
+#include "services/Random.h"
+#include "render/SpriteRenderer.h"
+#include "ui/Text.h"
+#include "core/Time.h"
 #include "app/ScenarioRunner.h"
 #include "battle/BG_UI.h"
 #include "battle/BackGound_Controller.h"
@@ -162,10 +162,11 @@ TEST(BattleBackdrop, PanelsLeapfrogBothWaysAndTheStripWraps) {
 TEST(BattleNavigation, ResultButtonsReloadGoHomeOrBack) {
   BattleHarness h;
   h.Start(kStory, 1);
-  Scene* first = h.engine().scene();
+  // A new scene may reuse the old one's memory, so the old one is told apart by an object of its own.
+  h.engine().scene()->CreateObject("only_in_the_first_battle");
   h.Object("UI_Button")->GetComponent<UI_Button>()->PlayAgain();
   h.Ticks(1);
-  EXPECT_NE(h.engine().scene(), first);
+  EXPECT_EQ(h.engine().scene()->Find("only_in_the_first_battle"), nullptr);
   EXPECT_EQ(h.engine().scene()->name(), "Play");
 
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = 7;  // no such mode: nothing happens

@@ -2,14 +2,14 @@
 // entrance, infinity runs, pause, and what the result step writes.
 #include <gtest/gtest.h>
 
-#include "Animator.h"
-#include "Button.h"
-#include "AudioClip.h"
-#include "AudioSource.h"
-#include "Random.h"
-#include "SpriteRenderer.h"
-#include "Text.h"
-#include "Time.h"
+#include "animation/Animator.h"
+#include "ui/Button.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
+#include "services/Random.h"
+#include "render/SpriteRenderer.h"
+#include "ui/Text.h"
+#include "core/Time.h"
 #include "battle/BattleHarness.h"
 #include "battle/StatTotals.h"
 #include "profile/ProfileKeys.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Component.h"
+#include "core/Component.h"
 #include "fighters/player/PlayerBattleHost.h"
 
 // A battle reduced to what the player fighter asks of it, recording the feedback it is given.

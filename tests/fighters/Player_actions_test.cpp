@@ -1,7 +1,7 @@
 // Controls and the action flags: combo windows, taps, block, charge, skills, movement.
 #include <gtest/gtest.h>
 
-#include "InputMap.h"
+#include "ui/InputMap.h"
 #include "fighters/PlayerFixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "Animator.h"
+#include "animation/Animator.h"
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "Resources.h"
-#include "Scene.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
 #include "fighters/PlayerBattleStandIn.h"
 #include "fighters/player/Player_Controller.h"
 #include "menus/Boost_Buff_Controller.h"

@@ -1,7 +1,7 @@
 // Hits the fighter takes: critical and dodge rolls, blocks, super armour, hurt, death.
 #include <gtest/gtest.h>
 
-#include "Collider2D.h"
+#include "physics/Collider2D.h"
 #include "fighters/PlayerFixture.h"
 
 namespace {

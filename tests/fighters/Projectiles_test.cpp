@@ -1,7 +1,7 @@
 // The energy balls and the big boom: paths, explosions and parking.
 #include <gtest/gtest.h>
 
-#include "Collider2D.h"
+#include "physics/Collider2D.h"
 #include "fighters/PlayerFixture.h"
 
 namespace {

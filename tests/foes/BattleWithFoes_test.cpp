@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Collider2D.h"
+#include "physics/Collider2D.h"
 #include "battle/BattlePlayer.h"
 #include "battle/GameController.h"
 #include "fighters/enemies/Boss_Controller.h"

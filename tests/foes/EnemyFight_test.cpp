@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "Collider2D.h"
-#include "Slider.h"
-#include "Text.h"
-#include "Time.h"
+#include "physics/Collider2D.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "core/Time.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Monter_Controller.h"
 #include "foes/FoeFixture.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "GameObject.h"
-#include "Random.h"
-#include "Resources.h"
-#include "Scene.h"
+#include "core/GameObject.h"
+#include "services/Random.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
 #include "fighters/enemies/FoeLinks.h"
 #include "scenes/GameSetup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Scene.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
 #include "battle/BattlePlayer.h"
 #include "fighters/enemies/FoeLinks.h"
 #include "fighters/player/Player_Controller.h"

@@ -10,12 +10,12 @@
 
 #include "scenes/Demo_Controller.h"
 #include "scenes/DemoScene.h"
-#include "Engine.h"
-#include "EngineComponents.h"
-#include "KeyValueStore.h"
-#include "Scene.h"
-#include "SoundBank.h"
-#include "WindowOptions.h"
+#include "engine/Engine.h"
+#include "engine/EngineComponents.h"
+#include "services/KeyValueStore.h"
+#include "core/Scene.h"
+#include "audio/SoundBank.h"
+#include "engine/WindowOptions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "fighters/enemies/Boss_Collider.h"
 
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Resources.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/FoeHurtBox.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "battle/BattleBoss.h"
-#include "Math.h"
+#include "core/Math.h"
 #include "fighters/enemies/FoeCore.h"
 
 class Boss_Skill_3;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Bindings.h"
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Resources.h"
-#include "Time.h"
+#include "core/Bindings.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Time.h"
 
 void Boss_Skill_3::BindOperations() {
   Bindings::Bind<Boss_Skill_3>("Boss_Skill_3", "End_Ball_Exploy", &Boss_Skill_3::End_Ball_Exploy);

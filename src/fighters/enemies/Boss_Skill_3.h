@@ -1,6 +1,6 @@
 #pragma once
-#include "Component.h"
-#include "Math.h"
+#include "core/Component.h"
+#include "core/Math.h"
 
 // The boss's third skill: one projectile that rushes at the player, crawls while it passes the
 // player and runs on to 15 units behind, where it retires. Its tag ("Boss_Skill_3") lets the

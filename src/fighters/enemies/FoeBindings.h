@@ -1,5 +1,5 @@
 #pragma once
-#include "Bindings.h"
+#include "core/Bindings.h"
 
 // The operations both foes' clips call by name (moves, flashes, hurt, death and the sound
 // table), bound under the class name the content uses. Each fighter binds its own extras after.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject.h"
-#include "Math.h"
+#include "core/GameObject.h"
+#include "core/Math.h"
 #include "fighters/enemies/FoeLinks.h"
 
 struct AudioClip;

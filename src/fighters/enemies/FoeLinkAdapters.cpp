@@ -1,6 +1,6 @@
 #include "fighters/enemies/FoeLinkAdapters.h"
 
-#include "GameObject.h"
+#include "core/GameObject.h"
 #include "battle/GameController.h"
 
 namespace {

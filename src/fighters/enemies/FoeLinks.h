@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Math.h"
+#include "core/Math.h"
 
 class GameObject;
 

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "AudioModel.h"
-#include "Content.h"
-#include "Engine.h"
-#include "Resources.h"
+#include "audio/AudioModel.h"
+#include "core/Content.h"
+#include "engine/Engine.h"
+#include "core/Resources.h"
 #include "fighters/enemies/FoeCore.h"
 
 // The template fields both fighters share: the fifteen sound clips and the two skill-ball pools.

@@ -1,8 +1,8 @@
 #include "fighters/enemies/Monter_Collider.h"
 
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Resources.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
 #include "fighters/enemies/FoeHurtBox.h"
 #include "fighters/enemies/Monter_Controller.h"
 

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "AudioSource.h"
-#include "Bindings.h"
-#include "Engine.h"
-#include "AudioModel.h"
-#include "GameObject.h"
-#include "Random.h"
-#include "Resources.h"
-#include "ShapeRenderer.h"
-#include "StyleSheet.h"
-#include "Time.h"
+#include "audio/AudioSource.h"
+#include "core/Bindings.h"
+#include "engine/Engine.h"
+#include "audio/AudioModel.h"
+#include "core/GameObject.h"
+#include "services/Random.h"
+#include "core/Resources.h"
+#include "render/ShapeRenderer.h"
+#include "render/StyleSheet.h"
+#include "core/Time.h"
 #include "fighters/enemies/FoeRules.h"
 
 namespace {

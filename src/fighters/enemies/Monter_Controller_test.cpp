@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Animator.h"
-#include "Rigidbody2D.h"
-#include "ShapeRenderer.h"
+#include "animation/Animator.h"
+#include "physics/Rigidbody2D.h"
+#include "render/ShapeRenderer.h"
 #include "foes/FoeFixture.h"
 
 namespace {

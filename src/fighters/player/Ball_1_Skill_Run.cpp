@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Animator.h"
-#include "Bindings.h"
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Resources.h"
-#include "Time.h"
+#include "animation/Animator.h"
+#include "core/Bindings.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Time.h"
 
 namespace {
 constexpr Vec3 kParked{100, 100, 0};

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "Animator.h"
-#include "Button.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "InputMap.h"
-#include "Scene.h"
+#include "animation/Animator.h"
+#include "ui/Button.h"
+#include "engine/Engine.h"
+#include "core/GameObject.h"
+#include "ui/InputMap.h"
+#include "core/Scene.h"
 #include "battle/GameController.h"
 #include "fighters/player/Player_Controller.h"
 

@@ -1,7 +1,7 @@
 #include "fighters/player/PlayerDump.h"
 
-#include "Animator.h"
-#include "GameObject.h"
+#include "animation/Animator.h"
+#include "core/GameObject.h"
 #include "fighters/player/Player_Controller.h"
 
 nlohmann::json DumpPlayer(const Player_Controller& p) {

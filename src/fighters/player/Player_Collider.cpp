@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Resources.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
 #include "fighters/player/PlayerBattleHost.h"
 #include "fighters/player/Player_Controller.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
+#include "core/Component.h"
 #include "battle/BattlePlayer.h"
 #include "fighters/enemies/FoeLinks.h"
-#include "GameObject.h"
-#include "Math.h"
+#include "core/GameObject.h"
+#include "core/Math.h"
 
 struct AudioClip;
 class Animator;

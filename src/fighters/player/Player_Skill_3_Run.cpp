@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "Bindings.h"
-#include "Collider2D.h"
-#include "GameObject.h"
-#include "Resources.h"
-#include "Time.h"
+#include "core/Bindings.h"
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Time.h"
 
 namespace {
 

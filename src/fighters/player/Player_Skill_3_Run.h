@@ -1,6 +1,6 @@
 #pragma once
-#include "Component.h"
-#include "Math.h"
+#include "core/Component.h"
+#include "core/Math.h"
 
 // The big boom of skill 3: rises from above the fighter to a point 7 units ahead, then sweeps
 // slowly on to 25 units ahead, through every foe in the way, and parks.

@@ -1,8 +1,8 @@
-#include "HeadlessBackend.h"
+#include "headless/HeadlessBackend.h"
 
 #include <chrono>
 
-#include "Log.h"
+#include "services/Log.h"
 
 void HeadlessBackend::OpenUrl(std::string_view url) {
   opened_.emplace_back(url);

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "AudioDevice.h"
-#include "Backend.h"
+#include "audio/AudioDevice.h"
+#include "engine/Backend.h"
 
 // No window, no sound device, no devices: input comes from scripts, time only moves by ticks.
 // What would have been opened in a browser is kept (and logged) for tests.

@@ -1,13 +1,13 @@
-#include "SdlAudioDevice.h"
+#include "sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "AudioClip.h"
-#include "AudioModel.h"
-#include "Log.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioModel.h"
+#include "services/Log.h"
 
 SdlAudioDevice::SdlAudioDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 class AudioModel;
 

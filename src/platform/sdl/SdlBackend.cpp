@@ -1,4 +1,4 @@
-#include "SdlBackend.h"
+#include "sdl/SdlBackend.h"
 
 #include <SDL_ttf.h>
 
@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Engine.h"
-#include "InputMap.h"
-#include "Log.h"
-#include "PngWriter.h"
-#include "Scene.h"
-#include "SdlAudioDevice.h"
-#include "SdlCanvas.h"
-#include "StyleSheet.h"
+#include "engine/Engine.h"
+#include "ui/InputMap.h"
+#include "services/Log.h"
+#include "render/PngWriter.h"
+#include "core/Scene.h"
+#include "sdl/SdlAudioDevice.h"
+#include "sdl/SdlCanvas.h"
+#include "render/StyleSheet.h"
 
 namespace {
 // Control ids for the input map: keys use their key code; pad controls sit above every key code.

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "Backend.h"
-#include "DrawList.h"
-#include "PointerRouter.h"
-#include "SceneDrawer.h"
-#include "WindowOptions.h"
+#include "engine/Backend.h"
+#include "render/DrawList.h"
+#include "ui/PointerRouter.h"
+#include "render/SceneDrawer.h"
+#include "engine/WindowOptions.h"
 
 class SdlAudioDevice;
 class SdlCanvas;

@@ -1,11 +1,11 @@
-#include "SdlCanvas.h"
+#include "sdl/SdlCanvas.h"
 
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
 
-#include "Log.h"
+#include "services/Log.h"
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "draw vertices are submitted as SDL vertices");
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));

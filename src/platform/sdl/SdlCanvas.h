@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "DrawList.h"
+#include "render/DrawList.h"
 
 // Puts a draw list on the renderer: triangles through SDL_RenderGeometry, texts as cached glyph
 // textures. Text is rasterized at the window's real pixel size (crisp at any scale) in white,

@@ -1,0 +1,85 @@
+#include "audio/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/AudioDevice.h"
+#include "audio/AudioModel.h"
+
+namespace {
+
+const std::string kBank = AssetsDir() + "/audio/sounds.json";
+
+TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadlessKnows) {
+  NullAudioDevice dev;
+  AudioModel full(dev), named(dev);
+  LoadSoundBank(full, kBank, true);
+  LoadSoundBank(named, kBank, false);
+  for (const char* n : {"punch", "beam", "explosion", "coin", "click", "menu_music", "battle_music"})
+    EXPECT_NE(full.FindClip(n), nullptr) << n;
+  for (AudioClip* c : full.Clips()) {
+    const AudioClip* h = named.FindClip(c->name);
+    ASSERT_NE(h, nullptr) << c->name;
+    EXPECT_FLOAT_EQ(h->length, c->length) << c->name;
+    EXPECT_TRUE(h->samples.empty());
+    EXPECT_NEAR(static_cast<float>(c->samples.size()) / static_cast<float>(c->sampleRate), c->length, 0.001f) << c->name;
+    float peak = 0;
+    double energy = 0;
+    for (float v : c->samples) {
+      peak = std::max(peak, std::fabs(v));
+      energy += v * v;
+    }
+    EXPECT_LE(peak, 1.0f) << c->name;
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(c->samples.size())), 0.02) << c->name << " is nearly silent";
+  }
+  EXPECT_TRUE(full.FindClip("battle_music")->music);
+  EXPECT_FALSE(full.FindClip("punch")->music);
+  EXPECT_NO_THROW(full.TransitionTo("Paused", 0.5f));  // snapshots come with the bank
+}
+
+TEST(SoundBankTest, TuneLoopsSeamlesslyAndSynthesisIsRepeatable) {
+  nlohmann::json tune = nlohmann::json::parse(R"({"name": "t", "bpm": 120, "stepsPerBeat": 2, "tracks": [
+      {"wave": "sine", "release": 0.3, "notes": ". . . C5"}, {"wave": "noise", "notes": "x . . ."}]})");
+  ContentNode n(tune, "t.json");
+  EXPECT_FLOAT_EQ(TuneLength(n), 1.0f);  // 4 steps of half a beat at 120 bpm
+  std::vector<float> a, b;
+  SynthesizeTune(n, 8000, a);
+  SynthesizeTune(n, 8000, b);
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(a.size(), 8000u);
+  // The last note rings on past the end of the loop: its tail wraps into the first samples, so
+  // the loop does not click to silence. The first step's noise hit is short; well after it, only
+  // the wrapped tail of the held tone is left, and it is not silent.
+  float tail = 0;
+  for (std::size_t i = 1200; i < 2000; ++i) tail = std::max(tail, std::fabs(a[i]));
+  EXPECT_GT(tail, 0.01f);
+}
+
+TEST(SoundBankTest, BadRecipesAreRejectedWithTheirPlace) {
+  struct Case {
+    const char* json;
+    bool tune;
+    const char* expect;
+  } cases[] = {
+      {R"({"length": 0.2, "layers": [{"wave": "pling"}]})", false, "/layers/0/wave"},
+      {R"({"length": 0, "layers": [{"wave": "sine"}]})", false, "/length"},
+      {R"({"length": 0.2, "layers": [{"wave": "sine", "from": -5}]})", false, "/layers/0/from"},
+      {R"({"bpm": 100, "tracks": [{"wave": "sine", "notes": "C4 H4"}]})", true, "bad note \"H4\""},
+      {R"({"bpm": 100, "tracks": [{"wave": "sine", "notes": "C4 D4 E4"}, {"wave": "sine", "notes": "C4 D4"}]})", true,
+       "/tracks/1/notes"},
+  };
+  for (auto& c : cases) {
+    nlohmann::json j = nlohmann::json::parse(c.json);
+    std::vector<float> out;
+    try {
+      if (c.tune) SynthesizeTune(ContentNode(j, "s.json"), 8000, out);
+      else SynthesizeEffect(ContentNode(j, "s.json"), 8000, out);
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

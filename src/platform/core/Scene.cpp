@@ -1,0 +1,227 @@
+#include "core/Scene.h"
+
+#include <algorithm>
+
+#include "core/Time.h"
+
+Scene::Scene(std::string name, int buildIndex, SceneServices services)
+    : name_(std::move(name)), buildIndex_(buildIndex), services_(services) {
+  // Headroom so that a running battle never grows these lists.
+  slots_.reserve(1024);
+  freeSlots_.reserve(256);
+  pendingAwake_.reserve(256);
+  destroyQueue_.reserve(64);
+}
+
+Scene::~Scene() { Clear(); }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* raw = obj.get();
+  raw->handle_ = {slot, slots_[slot].generation};
+  slots_[slot].object = std::move(obj);
+  if (parent) raw->SetParent(parent);
+  pendingAwake_.push_back(raw);
+  return raw;
+}
+
+void Scene::AwakeObject(GameObject& o) {
+  o.awakePending_ = false;
+}
+
+void Scene::FinishCreation() {
+  // Clear the pending marks first so that anything Awake creates is handled by a later call.
+  std::vector<GameObject*> batch;
+  batch.swap(pendingAwake_);
+  pendingAwake_.reserve(batch.capacity());
+  for (auto* o : batch) AwakeObject(*o);
+  for (auto* o : batch) {
+    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+    }
+  }
+  for (auto* o : batch) {
+    if (o->destroyPending_ || !o->activeInHierarchy()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabled) c->NotifyEnable();
+    }
+  }
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  // Mark the whole subtree so look-ups and handles stop seeing it at once.
+  struct Marker {
+    static void Mark(GameObject* o) {
+      o->destroyPending_ = true;
+      for (auto* c : o->children_) Mark(c);
+    }
+  };
+  Marker::Mark(object);
+  destroyQueue_.push_back(object);
+}
+
+GameObject* Scene::Resolve(ObjectHandle h) const {
+  if (h.slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.slot];
+  if (s.generation != h.generation || !s.object || s.object->destroyPending_) return nullptr;
+  return s.object.get();
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& s : slots_)
+    if (s.object && !s.object->destroyPending_ && s.object->tag == tag && s.object->activeInHierarchy())
+      return s.object.get();
+  return nullptr;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (auto& s : slots_)
+    if (s.object && !s.object->destroyPending_ && s.object->name == name && s.object->activeInHierarchy())
+      return s.object.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindAnyByName(std::string_view name) const {
+  for (auto& s : slots_)
+    if (s.object && !s.object->destroyPending_ && s.object->name == name) return s.object.get();
+  return nullptr;
+}
+
+namespace {
+bool Runs(const GameObject& o) {
+  return !o.IsDestroyed() && o.activeInHierarchy();
+}
+}  // namespace
+
+void Scene::RunStartAndUpdate() {
+  const std::size_t n = slots_.size();
+  const std::int64_t frame = Time::frameCount;
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->enabled && !c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->enabled && c->started_ && Runs(*o)) c->Update();
+    }
+  }
+}
+
+void Scene::RunAnimate() {
+  const std::size_t n = slots_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (!o || o->awakePending_ || !Runs(*o)) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->enabled && Runs(*o)) c->OnAnimate();
+    }
+  }
+}
+
+void Scene::RunLateUpdate() {
+  const std::size_t n = slots_.size();
+  const std::int64_t frame = Time::frameCount;
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k) {
+      Component* c = o->components_[k].get();
+      if (c->enabled && c->started_ && Runs(*o)) c->LateUpdate();
+    }
+  }
+}
+
+void Scene::DestroyNow(GameObject* o) {
+  // Children first, so that a parent's OnDestroy still finds nothing half-gone below it.
+  while (!o->children_.empty()) {
+    GameObject* ch = o->children_.back();
+    o->children_.pop_back();
+    ch->parent_ = nullptr;
+    DestroyNow(ch);
+  }
+  const bool wasActive = o->activeSelf_;
+  for (auto& c : o->components_)
+    if (c->awoken_) {
+      if (wasActive && c->enabled && !clearing_) c->NotifyDisable();
+      c->OnDestroy();
+    }
+  if (o->parent_) {
+    auto& sib = o->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    o->parent_ = nullptr;
+  }
+  if (o->awakePending_)
+    pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), o), pendingAwake_.end());
+  const std::uint32_t slot = o->handle_.slot;
+  auto holder = std::move(slots_[slot].object);
+  slots_[slot].generation++;
+  freeSlots_.push_back(slot);
+  holder.reset();
+}
+
+void Scene::FlushDestroyed() {
+  // Destroying can queue more destroys (OnDestroy may destroy others): loop until empty.
+  while (!destroyQueue_.empty()) {
+    GameObject* o = destroyQueue_.back();
+    destroyQueue_.pop_back();
+    // A root whose parent is already gone was destroyed with it.
+    bool alive = false;
+    const std::uint32_t slot = o->handle_.slot;
+    if (slot < slots_.size() && slots_[slot].object.get() == o) alive = true;
+    if (alive) DestroyNow(o);
+  }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+  const std::size_t n = slots_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (!o || !Runs(*o)) continue;
+    for (std::size_t k = 0; k < o->components_.size(); ++k)
+      if (o->components_[k]->enabled) o->components_[k]->OnApplicationPause(paused);
+  }
+}
+
+void Scene::Clear() {
+  clearing_ = true;
+  for (auto& s : slots_)
+    if (s.object) {
+      s.object->destroyPending_ = true;
+    }
+  // Roots only; DestroyNow takes the children along.
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    GameObject* o = slots_[i].object.get();
+    if (o && !o->parent_) DestroyNow(o);
+  }
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].object) DestroyNow(slots_[i].object.get());
+  destroyQueue_.clear();
+  pendingAwake_.clear();
+  clearing_ = false;
+}

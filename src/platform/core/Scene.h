@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/GameObject.h"
+#include "core/SceneServices.h"
+
+// The objects of one loaded scene. Objects live in slots so that handles can be checked for
+// staleness; destruction is deferred to the end of the tick.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex, SceneServices services = {});
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  const SceneServices& services() const { return services_; }
+
+  // Creates an object. Its Awake runs when FinishCreation is called for it (scene builders and
+  // template instantiation do that once the whole tree is wired), or at once if `awakeNow`.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Runs Awake/OnEnable for every object created since the last call that is active.
+  void FinishCreation();
+
+  void Destroy(GameObject* object);
+  GameObject* Resolve(ObjectHandle handle) const;
+
+  // Look-ups. FindWithTag and Find see active objects only; FindAnyByName sees every object.
+  GameObject* FindWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindAnyByName(std::string_view name) const;
+
+  template <class T>
+  T* FindComponent() const {
+    for (auto& s : slots_)
+      if (s.object && !s.object->destroyPending_)
+        if (auto* c = s.object->GetComponent<T>()) return c;
+    return nullptr;
+  }
+  template <class Fn>
+  void ForEachObject(Fn&& fn) const {
+    for (auto& s : slots_)
+      if (s.object && !s.object->destroyPending_) fn(*s.object);
+  }
+
+  // Tick phases, called by the engine in order.
+  void RunStartAndUpdate();
+  void RunAnimate();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void BroadcastApplicationPause(bool paused);
+  // Destroys every object at once (scene unload).
+  void Clear();
+
+  std::size_t ObjectCount() const { return slots_.size() - freeSlots_.size(); }
+
+ private:
+  friend class GameObject;
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  void AwakeObject(GameObject& o);
+  void DestroyNow(GameObject* o);
+
+  std::string name_;
+  int buildIndex_;
+  SceneServices services_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<GameObject*> pendingAwake_;
+  std::vector<GameObject*> destroyQueue_;
+  bool clearing_ = false;
+};

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "core/Scheduler.h"
+#include "core/Time.h"
+
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string>* log;
+  std::string id;
+  Recorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+  void Awake() override { log->push_back(id + ":Awake"); }
+  void OnEnable() override { log->push_back(id + ":OnEnable"); }
+  void Start() override { log->push_back(id + ":Start"); }
+  void Update() override { log->push_back(id + ":Update"); }
+  void LateUpdate() override { log->push_back(id + ":LateUpdate"); }
+  void OnDisable() override { log->push_back(id + ":OnDisable"); }
+  void OnDestroy() override { log->push_back(id + ":OnDestroy"); }
+};
+
+TEST(SceneTest, HooksRunInOrderAndInactiveObjectsWaitForTheirFirstActivation) {
+  std::vector<std::string> log;  // outlives the engine: OnDestroy still writes to it
+  EngineFixture fx;
+  GameObject* a = fx.scene().CreateObject("A");
+  a->AddComponent<Recorder>(&log, "a");
+  GameObject* b = fx.scene().CreateObject("B");
+  b->AddComponent<Recorder>(&log, "b");
+  b->SetActive(false);
+  fx.scene().FinishCreation();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+
+  log.clear();
+  fx.engine().Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "a:LateUpdate"}));
+
+  log.clear();
+  b->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Awake", "b:OnEnable"}));
+
+  log.clear();
+  Destroy(a);
+  EXPECT_TRUE(a->IsDestroyed());
+  EXPECT_EQ(fx.scene().Find("A"), nullptr);  // gone for look-ups at once
+  fx.engine().Tick();                        // ...and for real at the end of the tick
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "b:Update", "b:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(SceneTest, StaleHandlesResolveToNothingEvenWhenTheSlotIsReused) {
+  EngineFixture fx;
+  GameObject* a = fx.scene().CreateObject("A");
+  fx.scene().FinishCreation();
+  ObjectHandle h = a->handle();
+  Destroy(a);
+  fx.engine().Tick();
+  GameObject* b = fx.scene().CreateObject("B");
+  EXPECT_EQ(b->handle().slot, h.slot);
+  EXPECT_EQ(fx.scene().Resolve(h), nullptr);
+  EXPECT_EQ(fx.scene().Resolve(b->handle()), b);
+}
+
+TEST(SceneTest, TagLookUpSeesActiveObjectsOnlyAndChildrenFollowTheirParent) {
+  EngineFixture fx;
+  GameObject* root = fx.scene().CreateObject("Root");
+  GameObject* child = fx.scene().CreateObject("Child", root);
+  child->tag = "Player";
+  root->transform.localPosition = {10, 2, 0};
+  child->transform.localPosition = {1, 1, 0};
+  fx.scene().FinishCreation();
+  EXPECT_EQ(FindWithTag("Player"), child);
+  EXPECT_FLOAT_EQ(child->position().x, 11);
+  EXPECT_FLOAT_EQ(child->position().y, 3);
+  root->SetActive(false);
+  EXPECT_EQ(FindWithTag("Player"), nullptr);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(root->FindChild("Child"), child);
+}
+
+}  // namespace

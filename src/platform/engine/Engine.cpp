@@ -1,0 +1,118 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "audio/AudioDevice.h"
+#include "audio/AudioModel.h"
+#include "services/Clock.h"
+#include "ui/InputMap.h"
+#include "services/KeyValueStore.h"
+#include "physics/PhysicsWorld.h"
+#include "services/Browser.h"
+#include "services/Random.h"
+#include "core/Resources.h"
+#include "core/Time.h"
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(Backend& backend, std::uint64_t seed)
+    : backend_(backend),
+      physics_(std::make_unique<PhysicsWorld>()),
+      input_(std::make_unique<InputMap>()),
+      audio_(std::make_unique<AudioModel>(backend.Audio())),
+      resources_(std::make_unique<Resources>()),
+      clock_(std::make_unique<Clock>()) {
+  if (g_engine) throw std::logic_error("only one Engine may exist at a time");
+  g_engine = this;
+  scenes_.SetServices(SceneServices{physics_.get(), audio_.get(), input_.get()});
+  Browser::SetOpener([](std::string_view url) { Engine::Get().backend().OpenUrl(url); });
+  Time::Reset();
+  Random::Seed(seed);
+}
+
+Engine::~Engine() {
+  // Objects first: their components still talk to the physics world and the audio model.
+  scenes_.UnloadAll();
+  scheduler_.Clear();
+  Browser::SetOpener(nullptr);
+  g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!g_engine) throw std::logic_error("no Engine is running");
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::BeforeSceneSwitch() {
+  // Delayed calls and tasks belong to the scene's objects; none survive it.
+  scheduler_.Clear();
+}
+
+void Engine::StartScene(std::string_view name) {
+  scenes_.LoadNow(name, [this] { BeforeSceneSwitch(); });
+}
+
+void Engine::Tick() {
+  Time::deltaTime = Time::kTickSeconds * Time::timeScale;
+  Time::unscaledDeltaTime = Time::kTickSeconds;
+  Time::time += Time::deltaTime;
+  Time::unscaledTime += Time::kTickSeconds;
+  ++Time::frameCount;
+
+  Scene* s = scene();
+  if (s) {
+    physics_->Step(Time::deltaTime);
+    physics_->DispatchContacts();
+    s->RunStartAndUpdate();
+    s->RunAnimate();
+    scheduler_.RunDue(*s);
+    s->RunLateUpdate();
+    s->FlushDestroyed();
+  }
+  audio_->Update(Time::unscaledDeltaTime);
+  scenes_.ApplyPending([this] { BeforeSceneSwitch(); });
+}
+
+void Engine::RunTicks(std::int64_t ticks) {
+  for (std::int64_t i = 0; i < ticks; ++i) Tick();
+}
+
+void Engine::RunSeconds(double seconds) {
+  const auto ticks = static_cast<std::int64_t>(seconds / Time::kTickSeconds + 0.5);
+  RunTicks(ticks);
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  if (Scene* s = scene()) s->BroadcastApplicationPause(paused);
+  if (paused) FlushProfile();
+}
+
+void Engine::FlushProfile() {
+  if (store_) store_->Flush();
+}
+
+GameObject* FindWithTag(std::string_view tag) {
+  Scene* s = Engine::Get().scene();
+  return s ? s->FindWithTag(tag) : nullptr;
+}
+
+void Destroy(GameObject* object) {
+  if (object) object->scene().Destroy(object);
+}
+
+void Invoke(GameObject* owner, float delay, Scheduler::Callback fn, const char* name) {
+  Engine::Get().scheduler().Invoke(owner, delay, std::move(fn), name);
+}
+
+GameObject* Instantiate(std::string_view templateName, Vec3 position, GameObject* parent) {
+  Engine& e = Engine::Get();
+  return e.resources().Instantiate(*e.scene(), templateName, position, parent);
+}
+
+float Input::GetAxis(std::string_view name) { return Engine::Get().input().GetAxis(name); }

@@ -1,0 +1,110 @@
+#include "physics/PhysicsWorld.h"
+
+#include <stdexcept>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "physics/Collider2D.h"
+#include "core/GameObject.h"
+#include "physics/Rigidbody2D.h"
+#include "core/Scene.h"
+
+class PhysicsWorld::Listener final : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld& w) : world_(w) {}
+  void BeginContact(b2Contact* contact) override {
+    auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+    // Nothing may change the world inside the step: only remember the pair.
+    if (a && b && a != b) world_.QueueContact(a, b);
+  }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>(*this)) {
+  world_->SetContactListener(listener_.get());
+  world_->SetAllowSleeping(false);  // a parked area switched back on must report at once
+  colliders_.reserve(512);
+  bodies_.reserve(256);
+  queue_.reserve(256);
+  dispatching_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() { world_->SetContactListener(nullptr); }
+
+b2Body* PhysicsWorld::CreateBody(float x, float y, bool enabled) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.gravityScale = 0;
+  def.fixedRotation = true;
+  def.allowSleep = false;
+  def.position.Set(x, y);
+  def.enabled = enabled;
+  return world_->CreateBody(&def);
+}
+
+std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }
+
+void PhysicsWorld::Add(Collider2D* c) {
+  if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+}
+
+void PhysicsWorld::Remove(Collider2D* c) {
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [c](const Pair& p) { return p.a == c || p.b == c; }),
+               queue_.end());
+  for (auto& p : dispatching_)
+    if (p.a == c || p.b == c) p.a = p.b = nullptr;
+}
+
+void PhysicsWorld::Add(Rigidbody2D* r) {
+  if (std::find(bodies_.begin(), bodies_.end(), r) == bodies_.end()) bodies_.push_back(r);
+}
+
+void PhysicsWorld::Remove(Rigidbody2D* r) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), r), bodies_.end()); }
+
+void PhysicsWorld::QueueContact(Collider2D* a, Collider2D* b) { queue_.push_back({a, b}); }
+
+void PhysicsWorld::Step(float dt) {
+  if (dt <= 0) return;  // a paused game has no physics and no contacts
+  for (auto* r : bodies_) r->PushTransform();
+  for (auto* c : colliders_) c->PushTransform();
+  world_->Step(dt, 8, 3);
+  for (auto* r : bodies_) r->PullTransform();
+}
+
+namespace {
+void Deliver(Collider2D* to, Collider2D* other) {
+  GameObject* o = to->gameObject;
+  for (std::size_t i = 0; i < o->components().size(); ++i) {
+    if (!to->IsActiveAndEnabled() || !other->IsActiveAndEnabled()) return;
+    Component* c = o->components()[i].get();
+    if (c->enabled) c->OnTriggerEnter2D(*other);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::DispatchContacts() {
+  dispatching_.clear();
+  dispatching_.swap(queue_);
+  for (std::size_t i = 0; i < dispatching_.size(); ++i) {
+    // Earlier contacts of this batch may have switched off or destroyed either side.
+    if (!dispatching_[i].a || !dispatching_[i].b) continue;
+    Collider2D* a = dispatching_[i].a;
+    Collider2D* b = dispatching_[i].b;
+    if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+    Deliver(a, b);
+    if (!dispatching_[i].a || !dispatching_[i].b) continue;
+    Deliver(b, a);
+  }
+  dispatching_.clear();
+}
+
+PhysicsWorld& PhysicsWorld::Of(const Scene& scene) {
+  if (!scene.services().physics)
+    throw std::logic_error("scene \"" + scene.name() + "\" has no physics world: bodies need a scene built by the engine");
+  return *scene.services().physics;
+}

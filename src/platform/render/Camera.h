@@ -1,0 +1,11 @@
+#pragma once
+#include "core/Component.h"
+
+// The view of the world: centred on its object, `orthographicSize` world units from the centre
+// to the top edge, `aspect` width over height (5:3 for the phone's landscape screen).
+class Camera : public Component {
+ public:
+  float orthographicSize = 6.0f;
+  float aspect = 5.0f / 3.0f;
+  float HalfWidth() const { return orthographicSize * aspect; }
+};

@@ -1,0 +1,227 @@
+#include "render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Camera.h"
+#include "services/Log.h"
+#include "core/Scene.h"
+#include "render/ShapeRenderer.h"
+#include "render/SpriteLibrary.h"
+#include "render/SpriteRenderer.h"
+#include "ui/Stick.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+constexpr float kCanvasW = 1000, kCanvasH = 600;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+const VectorShape& PlainSquare() {
+  static const VectorShape s = [] {
+    VectorShape v;
+    v.kind = VectorShape::Kind::RoundedRect;
+    v.size = {1, 1};
+    return v;
+  }();
+  return s;
+}
+const VectorShape& MissingPicture() {
+  static const VectorShape s = [] {
+    VectorShape v = PlainSquare();
+    v.fill = Color::Magenta();
+    return v;
+  }();
+  return s;
+}
+}  // namespace
+
+SceneDrawer::SceneDrawer(const StyleSheet& style) : style_(style) {
+  world_.reserve(2048);
+  ui_.reserve(512);
+}
+
+bool SceneDrawer::WorldItem::operator<(const WorldItem& o) const {
+  if (layer != o.layer) return layer < o.layer;
+  if (order != o.order) return order < o.order;
+  if (group != o.group) return group < o.group;
+  if (drawOrder != o.drawOrder) return drawOrder < o.drawOrder;
+  return slot < o.slot;
+}
+
+Affine2D SceneDrawer::CameraMatrix(const Camera* cam) {
+  const float ortho = cam ? cam->orthographicSize : 6.0f;
+  const float aspect = cam ? cam->aspect : 5.0f / 3.0f;
+  Vec3 c = cam ? cam->gameObject->position() : Vec3{};
+  const float sx = kCanvasW / 2 / (ortho * aspect), sy = kCanvasH / 2 / ortho;
+  return {sx, 0, 0, -sy, kCanvasW / 2 - c.x * sx, kCanvasH / 2 + c.y * sy};
+}
+
+int SceneDrawer::LayerOf(const std::string& layer) {
+  const int i = style_.LayerIndex(layer);
+  if (i >= 0) return i;
+  if (std::find(warned_.begin(), warned_.end(), layer) == warned_.end()) {
+    warned_.push_back(layer);
+    Log::Line("drawing: unknown sorting layer \"" + layer + "\", drawn on \"Default\"");
+  }
+  return style_.LayerIndex("Default");
+}
+
+void SceneDrawer::Build(const Scene& scene, DrawList& out) {
+  out.Clear();
+  out.clear = style_.background;
+  DrawWorld(scene, out);
+  DrawUi(scene, out);
+}
+
+void SceneDrawer::AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                             DrawList& out) {
+  if (mesh.indices.empty() || tint.a <= 0) return;
+  const int base = static_cast<int>(out.vertices.size());
+  for (const auto& v : mesh.vertices) {
+    const Vec2 p = m.Apply(v.pos);
+    Color c = Mul(v.color, tint);
+    if (look) c = look->Apply(c);
+    out.vertices.push_back({p.x, p.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), 0, 0});
+  }
+  const int first = static_cast<int>(out.indices.size());
+  for (int i : mesh.indices) out.indices.push_back(base + i);
+  if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Triangles)
+    out.commands.back().count += static_cast<int>(mesh.indices.size());
+  else
+    out.commands.push_back({DrawCommand::Kind::Triangles, first, static_cast<int>(mesh.indices.size())});
+}
+
+void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
+  world_.clear();
+  const Camera* cam = scene.FindComponent<Camera>();
+  scene.ForEachObject([&](GameObject& o) {
+    for (auto& c : o.components()) {
+      if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (!s->IsActiveAndEnabled()) continue;
+        world_.push_back({LayerOf(s->sortingLayer), s->sortingOrder, o.handle().slot, 0, o.handle().slot, s});
+      } else if (auto* r = dynamic_cast<const ShapeRenderer*>(c.get())) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const std::uint32_t group = r->group ? r->group->handle().slot : o.handle().slot;
+        world_.push_back({LayerOf(r->sortingLayer), r->sortingOrder, group, r->drawOrder, o.handle().slot, r});
+      }
+    }
+  });
+  std::sort(world_.begin(), world_.end());
+  const Affine2D view = CameraMatrix(cam);
+  for (const WorldItem& it : world_) {
+    const GameObject& o = *it.component->gameObject;
+    const Affine2D m = view * o.WorldMatrix();
+    if (auto* r = dynamic_cast<const ShapeRenderer*>(it.component)) {
+      AppendMesh(meshes_.Get(r->shape), m, r->color, nullptr, out);
+      continue;
+    }
+    auto* s = static_cast<const SpriteRenderer*>(it.component);
+    Affine2D scale{s->flipX ? -s->size.x : s->size.x, 0, 0, s->size.y, 0, 0};
+    const Affine2D ms = m * scale;
+    if (s->sprite.empty()) {
+      AppendMesh(meshes_.Get(PlainSquare()), ms, s->color, nullptr, out);
+    } else if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
+      for (const auto& shape : *shapes) AppendMesh(meshes_.Get(shape), ms, s->color, nullptr, out);
+    } else {
+      if (std::find(warned_.begin(), warned_.end(), s->sprite) == warned_.end()) {
+        warned_.push_back(s->sprite);
+        Log::Line("drawing: no sprite named \"" + s->sprite + "\" (on \"" + o.name + "\")");
+      }
+      AppendMesh(meshes_.Get(MissingPicture()), ms, Color::White(), nullptr, out);
+    }
+  }
+}
+
+SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
+  // A button's look reaches everything under it: its label dims and sinks with it.
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (auto* b = p->GetComponent<Button>()) {
+      if (!b->interactable) return {style_.disabled, true};
+      if (b->pressed()) return {style_.pressed, true};
+      return {};
+    }
+  return {};
+}
+
+void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop,
+                               Color tint, const UiState& st, DrawList& out) {
+  if (size.x <= 0 || size.y <= 0) return;
+  const Widget::Rect r = w.CanvasRect();
+  const Vec3 ls = w.gameObject->lossyScale();
+  const float k = st.changed ? st.look.scale : 1.0f;
+  const Vec2 off = st.changed ? st.look.offset : Vec2{0, 0};
+  // Centre of the drawn part (a bar's fill is left-aligned inside the widget's rectangle).
+  const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+  const float px = (leftTop.x + size.x / 2 - w.size.x / 2) * ls.x * k, py = (leftTop.y + size.y / 2 - w.size.y / 2) * ls.y * k;
+  const Affine2D m{ls.x * k, 0, 0, -ls.y * k, cx + px + off.x, cy + py + off.y};
+  const StyleSheet::State* look = st.changed ? &st.look : nullptr;
+  if (shape.HasShadow()) {
+    scratch_ = shape.Body(size);
+    scratch_.fill = shape.shadowColor;
+    scratch_.outline = shape.shadowColor;
+    scratch_.shade = 0;
+    // The shadow stays on the ground when a button sinks in.
+    Affine2D ms = m;
+    ms.tx += shape.shadowOffset.x - off.x;
+    ms.ty += shape.shadowOffset.y - off.y;
+    AppendMesh(meshes_.Get(scratch_), ms, {1, 1, 1, tint.a}, look, out);
+  }
+  AppendMesh(meshes_.Get(shape.Body(size)), m, tint, look, out);
+  if (shape.HasGloss()) AppendMesh(meshes_.Get(shape.Gloss(size)), m, {1, 1, 1, tint.a}, look, out);
+}
+
+void SceneDrawer::AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color,
+                             Text::Align align, bool bold, bool outline, const UiState& st, DrawList& out) {
+  if (text.empty() || color.a <= 0) return;
+  const Widget::Rect r = w.CanvasRect();
+  const Vec3 ls = w.gameObject->lossyScale();
+  const float k = (st.changed ? st.look.scale : 1.0f) * std::min(std::fabs(ls.x), std::fabs(ls.y));
+  const Vec2 off = st.changed ? st.look.offset : Vec2{0, 0};
+  if (st.changed) color = st.look.Apply(color);
+  const float px = size * k;
+  if (px < 1) return;
+  DrawText t{&text, key, r.x + off.x, r.y + off.y, r.w, r.h, px, color, style_.textOutline,
+             outline ? std::max(1.0f, px * style_.textOutlineRatio) : 0.0f, align, bold};
+  if (st.changed) t.outlineColor = st.look.Apply(t.outlineColor);
+  t.outlineColor.a *= color.a;
+  out.commands.push_back({DrawCommand::Kind::Text, static_cast<int>(out.texts.size()), 0});
+  out.texts.push_back(t);
+}
+
+void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
+  uiOrder_.Collect(scene, ui_);
+  for (GameObject* o : ui_) {
+    const UiState st = StateOf(*o);
+    const Image* image = o->GetComponent<Image>();
+    const Text* ownText = o->GetComponent<Text>();
+    for (auto& c : o->components()) {
+      if (!c->enabled) continue;
+      if (auto* i = dynamic_cast<const Image*>(c.get())) {
+        const float fill = std::clamp(i->fillAmount, 0.0f, 1.0f);
+        AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out);
+      } else if (auto* s = dynamic_cast<const Slider*>(c.get())) {
+        const StyleSheet::Shape& bar = style_.ShapeOrDefault("bar");
+        AppendStyled(bar, *s, s->size, {0, 0}, s->backColor, st, out);
+        const float inset = std::min(4.0f, s->size.y / 4);
+        const float fw = (s->size.x - 2 * inset) * std::clamp(s->Normalized(), 0.0f, 1.0f);
+        if (fw > 0.5f) AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out);
+      } else if (auto* k = dynamic_cast<const Stick*>(c.get())) {
+        AppendStyled(style_.ShapeOrDefault("stick_base"), *k, k->size, {0, 0}, Color::White(), st, out);
+        const float kr = std::min(k->size.x, k->size.y) * 0.42f;
+        const Vec2 knob = k->knob();
+        const Vec2 at{k->size.x / 2 - kr / 2 + knob.x * k->size.x / 2 * 0.6f,
+                      k->size.y / 2 - kr / 2 - knob.y * k->size.y / 2 * 0.6f};
+        AppendStyled(style_.ShapeOrDefault("stick_knob"), *k, {kr, kr}, at, Color::White(), st, out);
+      } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
+        if (!image) AppendStyled(style_.ShapeOrDefault("button"), *b, b->size, {0, 0}, Color::White(), st, out);
+        if (!b->label.empty() && !ownText && !o->GetComponentInChildren<Text>())
+          AppendText(b->label, b, *b, style_.FontSize("button"), style_.PaletteColor("cream"), Text::Align::Center,
+                     true, true, st, out);
+      } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
+        AppendText(t->text(), t, *t, t->fontSize, t->color, t->align, t->bold, t->outline, st, out);
+      }
+    }
+  }
+}

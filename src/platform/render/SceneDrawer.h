@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/DrawList.h"
+#include "render/StyleSheet.h"
+#include "core/Transform.h"
+#include "ui/UiOrder.h"
+#include "render/VectorShape.h"
+
+class Camera;
+class Component;
+class GameObject;
+class Scene;
+class Widget;
+
+// Lays out one frame of a scene: the world pass (sprites and shapes by sorting layer, order,
+// group and creation, seen through the scene's camera) and then the UI pass on the canvas, in
+// the order hit testing uses. It needs no window, so tests and benchmarks run it headless.
+class SceneDrawer {
+ public:
+  explicit SceneDrawer(const StyleSheet& style);
+  void Build(const Scene& scene, DrawList& out);
+  MeshCache& meshes() { return meshes_; }
+
+  // World to canvas for a camera (null: a default camera at the origin).
+  static Affine2D CameraMatrix(const Camera* camera);
+
+ private:
+  struct WorldItem {
+    int layer, order;
+    std::uint32_t group;
+    int drawOrder;
+    std::uint32_t slot;
+    const Component* component;
+    bool operator<(const WorldItem& o) const;
+  };
+  struct UiState {
+    StyleSheet::State look;
+    bool changed = false;
+  };
+
+  void DrawWorld(const Scene& scene, DrawList& out);
+  void DrawUi(const Scene& scene, DrawList& out);
+  void AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look, DrawList& out);
+  void AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTopOffset, Color tint,
+                    const UiState& st, DrawList& out);
+  void AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color,
+                  Text::Align align, bool bold, bool outline, const UiState& st, DrawList& out);
+  UiState StateOf(const GameObject& o) const;
+  int LayerOf(const std::string& layer);
+
+  const StyleSheet& style_;
+  MeshCache meshes_;
+  UiOrder uiOrder_;
+  std::vector<WorldItem> world_;
+  std::vector<GameObject*> ui_;
+  std::vector<std::string> warned_;  // unknown names, reported once each
+  VectorShape scratch_;
+};

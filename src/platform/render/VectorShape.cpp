@@ -1,0 +1,258 @@
+#include "render/VectorShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// Segments per full turn, enough for a smooth edge at the sizes the game draws.
+int SegmentsFor(float radiusPx) { return std::clamp(static_cast<int>(radiusPx * 0.6f) + 12, 12, 48); }
+
+void MixHash(std::uint64_t& h, const void* data, std::size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < n; ++i) {
+    h ^= p[i];
+    h *= 1099511628211ull;
+  }
+}
+
+// The boundary of a convex shape, counter-clockwise, grown outwards by `grow`.
+void ConvexRing(const VectorShape& s, float grow, std::vector<Vec2>& ring) {
+  ring.clear();
+  const float hw = s.size.x / 2 + grow, hh = s.size.y / 2 + grow;
+  switch (s.kind) {
+    case VectorShape::Kind::Ellipse: {
+      const int n = SegmentsFor(std::max(hw, hh) * 40);
+      for (int i = 0; i < n; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
+        ring.push_back({hw * std::cos(a), hh * std::sin(a)});
+      }
+      break;
+    }
+    case VectorShape::Kind::Capsule:
+    case VectorShape::Kind::RoundedRect: {
+      float r;
+      if (s.kind == VectorShape::Kind::Capsule) {
+        r = std::min(hw, hh);  // round ends along the long side
+      } else {
+        r = std::min({s.radius + grow, hw, hh});
+        r = std::max(r, 0.0f);
+      }
+      const int quarter = std::max(2, SegmentsFor(r * 40) / 4);
+      const Vec2 centres[4] = {{hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
+      for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= quarter; ++i) {
+          const float a = kPi / 2 * (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(quarter));
+          ring.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+        }
+      }
+      break;
+    }
+    case VectorShape::Kind::Polygon:
+      break;
+  }
+}
+
+float SignedArea(const std::vector<Vec2>& p) {
+  float a = 0;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) a += p[j].x * p[i].y - p[i].x * p[j].y;
+  return a / 2;
+}
+
+// Moves every vertex of a counter-clockwise polygon outwards by `d` along its corner's bisector,
+// capping the miter so sharp corners do not spike.
+void GrowPolygon(const std::vector<Vec2>& in, float d, std::vector<Vec2>& out) {
+  out.clear();
+  const std::size_t n = in.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 prev = in[(i + n - 1) % n], cur = in[i], next = in[(i + 1) % n];
+    auto normal = [](Vec2 a, Vec2 b) {
+      Vec2 e = b - a;
+      float len = std::sqrt(e.x * e.x + e.y * e.y);
+      if (len <= 0) return Vec2{0, 0};
+      return Vec2{e.y / len, -e.x / len};  // right of the edge = outside for counter-clockwise
+    };
+    Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
+    Vec2 m = n1 + n2;
+    float ml = std::sqrt(m.x * m.x + m.y * m.y);
+    if (ml < 1e-6f) {
+      out.push_back(cur + n1 * d);
+      continue;
+    }
+    m = m * (1.0f / ml);
+    float cosHalf = m.x * n1.x + m.y * n1.y;
+    float scale = d / std::max(cosHalf, 0.35f);
+    out.push_back(cur + m * scale);
+  }
+}
+
+bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  auto cross = [](Vec2 o, Vec2 u, Vec2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+  const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
+  return d1 >= 0 && d2 >= 0 && d3 >= 0;
+}
+
+// Ear clipping of a simple counter-clockwise polygon; indices are relative to `base`.
+void Triangulate(const std::vector<Vec2>& p, int base, std::vector<int>& indices) {
+  std::vector<int> idx(p.size());
+  for (std::size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<int>(i);
+  std::size_t guard = 0;
+  while (idx.size() > 3 && guard++ < p.size() * p.size()) {
+    bool clipped = false;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+      const int ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
+      const Vec2 a = p[ia], b = p[ib], c = p[ic];
+      if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) <= 0) continue;  // reflex corner
+      bool inside = false;
+      for (int k : idx)
+        if (k != ia && k != ib && k != ic && PointInTriangle(p[k], a, b, c)) {
+          inside = true;
+          break;
+        }
+      if (inside) continue;
+      indices.insert(indices.end(), {base + ia, base + ib, base + ic});
+      idx.erase(idx.begin() + static_cast<long>(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;  // self-intersecting input: draw what could be clipped
+  }
+  if (idx.size() == 3) indices.insert(indices.end(), {base + idx[0], base + idx[1], base + idx[2]});
+}
+
+Color Shaded(Color c, float shade, float y, float top, float bottom) {
+  if (shade == 0 || top == bottom) return c;
+  const float t = (y - bottom) / (top - bottom);  // 1 at the top, 0 at the bottom
+  const float k = 1.0f + shade * (2 * t - 1);
+  return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f), std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+}
+
+void AppendFilled(const std::vector<Vec2>& ring, bool convex, Color color, float shade, float top, float bottom,
+                  Mesh& out) {
+  if (ring.size() < 3) return;
+  const int base = static_cast<int>(out.vertices.size());
+  if (convex) {
+    Vec2 centre{0, 0};
+    for (Vec2 v : ring) centre = centre + v;
+    centre = centre * (1.0f / static_cast<float>(ring.size()));
+    out.vertices.push_back({centre, Shaded(color, shade, centre.y, top, bottom)});
+    for (Vec2 v : ring) out.vertices.push_back({v, Shaded(color, shade, v.y, top, bottom)});
+    const int n = static_cast<int>(ring.size());
+    for (int i = 0; i < n; ++i) out.indices.insert(out.indices.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+  } else {
+    for (Vec2 v : ring) out.vertices.push_back({v, Shaded(color, shade, v.y, top, bottom)});
+    Triangulate(ring, base, out.indices);
+  }
+}
+
+}  // namespace
+
+const char* ShapeKindName(VectorShape::Kind kind) {
+  switch (kind) {
+    case VectorShape::Kind::Ellipse: return "ellipse";
+    case VectorShape::Kind::Capsule: return "capsule";
+    case VectorShape::Kind::RoundedRect: return "rounded_rect";
+    case VectorShape::Kind::Polygon: return "polygon";
+  }
+  return "?";
+}
+
+std::uint64_t VectorShape::Hash() const {
+  std::uint64_t h = 1469598103934665603ull;
+  MixHash(h, &kind, sizeof kind);
+  MixHash(h, &size, sizeof size);
+  MixHash(h, &radius, sizeof radius);
+  for (Vec2 p : points) MixHash(h, &p, sizeof p);
+  MixHash(h, &offset, sizeof offset);
+  MixHash(h, &rotation, sizeof rotation);
+  MixHash(h, &fill, sizeof fill);
+  MixHash(h, &outline, sizeof outline);
+  MixHash(h, &outlineWidth, sizeof outlineWidth);
+  MixHash(h, &shade, sizeof shade);
+  return h;
+}
+
+VectorShape ReadVectorShape(const ContentNode& n) {
+  VectorShape s;
+  const std::string kind = n.String("shape");
+  bool found = false;
+  for (auto k : {VectorShape::Kind::Ellipse, VectorShape::Kind::Capsule, VectorShape::Kind::RoundedRect,
+                 VectorShape::Kind::Polygon})
+    if (kind == ShapeKindName(k)) {
+      s.kind = k;
+      found = true;
+    }
+  if (!found) n["shape"].Fail("shape must be ellipse, capsule, rounded_rect or polygon, not \"" + kind + "\"");
+  if (s.kind == VectorShape::Kind::Polygon) {
+    ContentNode pts = n["points"];
+    if (pts.Size() < 3) pts.Fail("a polygon needs at least three points");
+    for (std::size_t i = 0; i < pts.Size(); ++i) s.points.push_back(pts.At(i).ToVec2());
+    if (std::fabs(SignedArea(s.points)) < 1e-6f) pts.Fail("the polygon has no area");
+  } else {
+    s.size = n["size"].ToVec2();
+    if (s.size.x <= 0 || s.size.y <= 0) n["size"].Fail("width and height must be positive");
+  }
+  s.radius = n.Float("radius", 0);
+  if (s.radius < 0) n["radius"].Fail("radius must not be negative");
+  if (n.Has("offset")) s.offset = n["offset"].ToVec2();
+  s.rotation = n.Float("rotation", 0);
+  if (n.Has("fill")) s.fill = n["fill"].ToColor();
+  if (n.Has("outline")) s.outline = n["outline"].ToColor();
+  s.outlineWidth = n.Float("outlineWidth", 0);
+  if (s.outlineWidth < 0) n["outlineWidth"].Fail("outline width must not be negative");
+  s.shade = n.Float("shade", 0);
+  if (s.shade < 0 || s.shade > 1) n["shade"].Fail("shade must be between 0 and 1");
+  return s;
+}
+
+void Tessellate(const VectorShape& s, Mesh& out) {
+  out.vertices.clear();
+  out.indices.clear();
+  std::vector<Vec2> ring, grown;
+  bool convex = true;
+  if (s.kind == VectorShape::Kind::Polygon) {
+    ring = s.points;
+    if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
+    for (std::size_t i = 0; i < ring.size() && convex; ++i) {
+      Vec2 a = ring[i], b = ring[(i + 1) % ring.size()], c = ring[(i + 2) % ring.size()];
+      if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) convex = false;
+    }
+  } else {
+    ConvexRing(s, 0, ring);
+  }
+  float top = -1e30f, bottom = 1e30f;
+  for (Vec2 v : ring) {
+    top = std::max(top, v.y);
+    bottom = std::min(bottom, v.y);
+  }
+  if (s.outlineWidth > 0 && s.outline.a > 0) {
+    if (s.kind == VectorShape::Kind::Polygon) GrowPolygon(ring, s.outlineWidth, grown);
+    else ConvexRing(s, s.outlineWidth, grown);
+    AppendFilled(grown, convex, s.outline, 0, top, bottom, out);
+  }
+  AppendFilled(ring, convex, s.fill, s.shade, top, bottom, out);
+
+  if (s.rotation != 0 || s.offset.x != 0 || s.offset.y != 0) {
+    const float rad = s.rotation * kPi / 180;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    for (auto& v : out.vertices)
+      v.pos = {cs * v.pos.x - sn * v.pos.y + s.offset.x, sn * v.pos.x + cs * v.pos.y + s.offset.y};
+  }
+}
+
+const Mesh& MeshCache::Get(const VectorShape& shape) {
+  const std::uint64_t h = shape.Hash();
+  auto range = meshes_.equal_range(h);
+  for (auto it = range.first; it != range.second; ++it)
+    if (it->second->shape == shape) return it->second->mesh;
+  auto e = std::make_unique<Entry>();
+  e->shape = shape;
+  Tessellate(shape, e->mesh);
+  ++builds_;
+  const Mesh& m = e->mesh;
+  meshes_.emplace(h, std::move(e));
+  return m;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Content.h"
+#include "core/Math.h"
+
+// A flat shape drawn from triangles: what rig parts, sprites and UI panels are made of. Its
+// geometry is local, centred on the origin, y up; `offset` and `rotation` place it on its owner.
+struct VectorShape {
+  enum class Kind { Ellipse, Capsule, RoundedRect, Polygon };
+
+  Kind kind = Kind::Ellipse;
+  Vec2 size{1, 1};           // width and height (not used by polygons)
+  float radius = 0;          // corner radius of a rounded rectangle
+  std::vector<Vec2> points;  // polygon outline, either winding, may be concave
+  Vec2 offset{0, 0};
+  float rotation = 0;        // degrees, counter-clockwise
+  Color fill = Color::White();
+  Color outline = Color::Black();
+  float outlineWidth = 0;
+  // Vertical shading: the top is lightened and the bottom darkened by this fraction, which gives
+  // the soft, rounded look of the game's fighters and panels without textures.
+  float shade = 0;
+
+  bool operator==(const VectorShape&) const = default;
+  std::uint64_t Hash() const;
+};
+
+const char* ShapeKindName(VectorShape::Kind kind);
+
+// Reads a shape: {"shape": "capsule", "size": [w, h], "radius", "points", "offset", "rotation",
+// "fill", "outline", "outlineWidth", "shade"}. Bad values are ContentErrors naming the place.
+VectorShape ReadVectorShape(const ContentNode& node);
+
+// Triangles with a colour per vertex, in the shape's local space.
+struct Mesh {
+  struct Vertex {
+    Vec2 pos;
+    Color color;
+  };
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+};
+
+// Outline first (as a grown copy of the shape behind the fill), then the fill, so both come out
+// as one mesh drawn in one call.
+void Tessellate(const VectorShape& shape, Mesh& out);
+
+// Meshes are built once per distinct shape and reused every frame after that.
+class MeshCache {
+ public:
+  const Mesh& Get(const VectorShape& shape);
+  std::size_t size() const { return meshes_.size(); }
+  std::int64_t builds() const { return builds_; }
+  void Clear() { meshes_.clear(); }
+
+ private:
+  struct Entry {
+    VectorShape shape;
+    Mesh mesh;
+  };
+  std::unordered_multimap<std::uint64_t, std::unique_ptr<Entry>> meshes_;
+  std::int64_t builds_ = 0;
+};

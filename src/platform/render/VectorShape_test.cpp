@@ -1,0 +1,108 @@
+#include "render/VectorShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+float CoveredArea(const Mesh& m) {
+  float sum = 0;
+  for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+    Vec2 a = m.vertices[m.indices[i]].pos, b = m.vertices[m.indices[i + 1]].pos, c = m.vertices[m.indices[i + 2]].pos;
+    sum += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  }
+  return sum;
+}
+
+VectorShape Make(VectorShape::Kind k, Vec2 size, float radius = 0, std::vector<Vec2> pts = {}) {
+  VectorShape s;
+  s.kind = k;
+  s.size = size;
+  s.radius = radius;
+  s.points = std::move(pts);
+  return s;
+}
+
+TEST(VectorShapeTest, TrianglesCoverExactlyTheShapesArea) {
+  const float pi = 3.14159265f;
+  struct Case {
+    const char* name;
+    VectorShape shape;
+    float area;
+  } cases[] = {
+      {"ellipse", Make(VectorShape::Kind::Ellipse, {4, 2}), pi * 2 * 1},
+      {"rounded rect", Make(VectorShape::Kind::RoundedRect, {4, 2}, 0.5f), 8 - (4 - pi) * 0.25f},
+      {"sharp rect", Make(VectorShape::Kind::RoundedRect, {3, 1}), 3},
+      {"capsule", Make(VectorShape::Kind::Capsule, {1, 3}), 2 * 1 + pi * 0.25f},
+      // A concave L (clockwise on purpose): ear clipping must neither skip nor overlap a triangle.
+      {"concave polygon", Make(VectorShape::Kind::Polygon, {}, 0, {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}), 3},
+  };
+  for (auto& c : cases) {
+    Mesh m;
+    Tessellate(c.shape, m);
+    EXPECT_NEAR(CoveredArea(m), c.area, c.area * 0.01f) << c.name;
+  }
+}
+
+TEST(VectorShapeTest, OutlineSitsBehindTheFillAndShadingLightensTheTop) {
+  VectorShape s = Make(VectorShape::Kind::RoundedRect, {2, 2}, 0.4f);
+  s.fill = {0.5f, 0.5f, 0.5f, 1};
+  s.outline = Color::Black();
+  s.outlineWidth = 0.1f;
+  s.shade = 0.4f;
+  s.offset = {10, 0};
+  Mesh m;
+  Tessellate(s, m);
+  // The grown outline comes first, so the fill is drawn over it and only a rim stays visible.
+  ASSERT_FALSE(m.vertices.empty());
+  EXPECT_EQ(m.vertices.front().color, Color::Black());
+  float topShade = 0, bottomShade = 1, minX = 1e9f;
+  for (auto& v : m.vertices) {
+    minX = std::min(minX, v.pos.x);
+    if (v.color == Color::Black()) continue;
+    if (v.pos.y > 0.99f) topShade = std::max(topShade, v.color.r);
+    if (v.pos.y < -0.99f) bottomShade = std::min(bottomShade, v.color.r);
+  }
+  EXPECT_GT(topShade, 0.6f);
+  EXPECT_LT(bottomShade, 0.4f);
+  EXPECT_NEAR(minX, 10 - 1 - 0.1f, 1e-3f);  // offset applied, outline grown by its width
+  EXPECT_NEAR(CoveredArea(m), (2.2f * 2.2f - (4 - 3.14159f) * 0.25f) + (4 - (4 - 3.14159f) * 0.16f), 0.05f);
+}
+
+TEST(VectorShapeTest, CacheBuildsEachDistinctShapeOnce) {
+  MeshCache cache;
+  VectorShape a = Make(VectorShape::Kind::Ellipse, {1, 1});
+  const Mesh* first = &cache.Get(a);
+  EXPECT_EQ(&cache.Get(a), first);
+  VectorShape b = a;
+  b.fill = Color::Red();
+  EXPECT_NE(&cache.Get(b), first);
+  EXPECT_EQ(cache.builds(), 2);
+}
+
+TEST(VectorShapeTest, BadShapeContentNamesThePlace) {
+  struct Case {
+    const char* json;
+    const char* expect;
+  } cases[] = {
+      {R"({"shape": "star", "size": [1, 1]})", "/shape"},
+      {R"({"shape": "ellipse", "size": [0, 1]})", "/size"},
+      {R"({"shape": "polygon", "points": [[0, 0], [1, 1]]})", "/points"},
+      {R"({"shape": "polygon", "points": [[0, 0], [1, 1], [2, 2]]})", "no area"},
+      {R"({"shape": "capsule", "size": [1, 2], "shade": 2})", "/shade"},
+      {R"({"shape": "capsule", "size": [1, 2], "fill": "#12"})", "/fill"},
+  };
+  for (auto& c : cases) {
+    nlohmann::json j = nlohmann::json::parse(c.json);
+    try {
+      ReadVectorShape(ContentNode(j, "parts.json", "/p"));
+      ADD_FAILURE() << c.json << " was accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("parts.json"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

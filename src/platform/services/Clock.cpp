@@ -1,0 +1,136 @@
+#include "services/Clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int* y, unsigned* m, unsigned* d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  *d = doy - (153 * mp + 2) / 5 + 1;
+  *m = mp < 10 ? mp + 3 : mp - 9;
+  *y = static_cast<int>(yy + (*m <= 2));
+}
+
+bool Digits(std::string_view s, std::size_t at, std::size_t n, int* out) {
+  if (at + n > s.size()) return false;
+  int v = 0;
+  for (std::size_t i = at; i < at + n; ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + (s[i] - '0');
+  }
+  *out = v;
+  return true;
+}
+}  // namespace
+
+std::optional<Clock::Instant> Clock::ParseIso(std::string_view s) {
+  int Y, M, D, h, mi, sec;
+  if (!Digits(s, 0, 4, &Y) || s.size() < 19 || s[4] != '-' || !Digits(s, 5, 2, &M) || s[7] != '-' ||
+      !Digits(s, 8, 2, &D) || (s[10] != 'T' && s[10] != ' ') || !Digits(s, 11, 2, &h) || s[13] != ':' ||
+      !Digits(s, 14, 2, &mi) || s[16] != ':' || !Digits(s, 17, 2, &sec))
+    return std::nullopt;
+  if (M < 1 || M > 12 || D < 1 || D > 31 || h > 23 || mi > 59 || sec > 60) return std::nullopt;
+  std::size_t at = 19;
+  double frac = 0;
+  if (at < s.size() && s[at] == '.') {
+    double scale = 0.1;
+    ++at;
+    if (at >= s.size() || s[at] < '0' || s[at] > '9') return std::nullopt;
+    while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
+      frac += (s[at] - '0') * scale;
+      scale /= 10;
+      ++at;
+    }
+  }
+  int offset = 0;
+  if (at < s.size()) {
+    if (s[at] == 'Z' && at + 1 == s.size()) {
+      offset = 0;
+    } else if ((s[at] == '+' || s[at] == '-') && s.size() == at + 6 && s[at + 3] == ':') {
+      int oh, om;
+      if (!Digits(s, at + 1, 2, &oh) || !Digits(s, at + 4, 2, &om) || oh > 14 || om > 59) return std::nullopt;
+      offset = (oh * 3600 + om * 60) * (s[at] == '-' ? -1 : 1);
+    } else {
+      return std::nullopt;
+    }
+  }
+  const std::int64_t days = DaysFromCivil(Y, static_cast<unsigned>(M), static_cast<unsigned>(D));
+  const double localUnix = static_cast<double>(days * 86400 + h * 3600 + mi * 60 + sec) + frac;
+  return Instant{localUnix - offset, offset};
+}
+
+std::string Clock::FormatIso(double unixSeconds, int offsetSeconds) {
+  const double local = std::floor(unixSeconds) + offsetSeconds;
+  const std::int64_t t = static_cast<std::int64_t>(local);
+  std::int64_t days = t / 86400, rem = t % 86400;
+  if (rem < 0) {
+    rem += 86400;
+    --days;
+  }
+  int y;
+  unsigned m, d;
+  CivilFromDays(days, &y, &m, &d);
+  const int off = offsetSeconds < 0 ? -offsetSeconds : offsetSeconds;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", y, m, d, static_cast<int>(rem / 3600),
+                static_cast<int>(rem / 60 % 60), static_cast<int>(rem % 60), offsetSeconds < 0 ? '-' : '+',
+                off / 3600, off / 60 % 60);
+  return buf;
+}
+
+void Clock::UseSystemTime() { fixed_ = false; }
+
+void Clock::SetFixed(double unixSeconds, int offsetSeconds) {
+  fixed_ = true;
+  fixedUnix_ = unixSeconds;
+  fixedOffset_ = offsetSeconds;
+}
+
+void Clock::Advance(double seconds) {
+  if (fixed_) fixedUnix_ += seconds;
+}
+
+double Clock::NowUnixSeconds() const {
+  if (fixed_) return fixedUnix_;
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+int Clock::UtcOffsetSeconds() const { return UtcOffsetSecondsAt(NowUnixSeconds()); }
+
+int Clock::UtcOffsetSecondsAt(double unixSeconds) const {
+  if (fixed_) return fixedOffset_;
+  std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return static_cast<int>(tm.tm_gmtoff);
+}
+
+std::int64_t Clock::LocalNowTicks() const {
+  const double now = NowUnixSeconds();
+  const double local = now + UtcOffsetSecondsAt(now);
+  return kUnixEpochTicks + static_cast<std::int64_t>(std::llround(local * 1e7));
+}
+
+std::string Clock::NowIso() const {
+  const double now = NowUnixSeconds();
+  return FormatIso(now, UtcOffsetSecondsAt(now));
+}

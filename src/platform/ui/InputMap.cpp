@@ -1,0 +1,91 @@
+#include "ui/InputMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Scene.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+constexpr const char* kActionNames[] = {"Attack", "Block", "Charge", "Skill1", "Skill2", "Skill3", "Pause"};
+}
+
+const char* GameActionName(GameAction a) { return kActionNames[static_cast<int>(a)]; }
+
+bool GameActionFromName(std::string_view name, GameAction* out) {
+  for (int i = 0; i < static_cast<int>(GameAction::Count); ++i)
+    if (name == kActionNames[i]) {
+      *out = static_cast<GameAction>(i);
+      return true;
+    }
+  return false;
+}
+
+float InputMap::GetAxis(std::string_view name) const {
+  if (name == "Horizontal") return Horizontal();
+  if (name == "Vertical") return Vertical();
+  return 0;
+}
+
+namespace {
+float Strongest(const std::array<std::array<float, 2>, 3>& axes, int k) {
+  float best = 0;
+  for (auto& a : axes)
+    if (std::fabs(a[k]) > std::fabs(best)) best = a[k];
+  return std::clamp(best, -1.0f, 1.0f);
+}
+}  // namespace
+
+float InputMap::Horizontal() const { return Strongest(axes_, 0); }
+float InputMap::Vertical() const { return Strongest(axes_, 1); }
+
+void InputMap::SetAxes(Source source, float horizontal, float vertical) {
+  auto& a = axes_[static_cast<int>(source)];
+  a[0] = std::clamp(horizontal, -1.0f, 1.0f);
+  a[1] = std::clamp(vertical, -1.0f, 1.0f);
+}
+
+void InputMap::SetAction(Scene* scene, GameAction action, bool down, std::uint32_t control) {
+  const int a = static_cast<int>(action);
+  auto& held = held_[a];
+  int& n = heldCount_[a];
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (held[i] == control) at = i;
+  if (down && at < 0 && n < kMaxHeld) held[n++] = control;
+  if (!down && at >= 0) held[at] = held[--n];
+  Publish(scene, action, n > 0, /*click=*/true);
+}
+
+void InputMap::ReleaseAll(Scene* scene) {
+  for (int a = 0; a < static_cast<int>(GameAction::Count); ++a) {
+    heldCount_[a] = 0;
+    Publish(scene, static_cast<GameAction>(a), false, /*click=*/false);  // nothing was finished
+  }
+}
+
+void InputMap::Publish(Scene* scene, GameAction action, bool down, bool click) {
+  bool& state = down_[static_cast<int>(action)];
+  if (state == down) return;
+  state = down;
+  if (!scene) return;
+  const char* name = GameActionName(action);
+  scene->ForEachObject([&](GameObject& o) {
+    auto* b = o.GetComponent<Button>();
+    if (!b || b->action != name) return;
+    if (down) {
+      if (b->CanPress()) {
+        b->Press();
+      }
+    } else if (b->pressed()) {
+      b->Release(click);
+    }
+  });
+}
+
+void InputMap::Reset() {
+  axes_ = {};
+  down_ = {};
+  heldCount_ = {};
+}
+

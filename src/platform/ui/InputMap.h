@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class Scene;
+
+// Game actions that a key, a gamepad button or an on-screen button can trigger.
+enum class GameAction { Attack, Block, Charge, Skill1, Skill2, Skill3, Pause, Count };
+
+const char* GameActionName(GameAction a);
+bool GameActionFromName(std::string_view name, GameAction* out);
+
+// The one input map every device feeds: the two virtual axes ("Horizontal", "Vertical", each -1
+// to 1) and the game actions. Each source keeps its own axis values; the map reports, per axis,
+// the source pushed furthest, so a keyboard and a stick never fight.
+class InputMap {
+ public:
+  enum class Source { Stick, Keyboard, Gamepad, Count };
+
+  float GetAxis(std::string_view name) const;
+  float Horizontal() const;
+  float Vertical() const;
+  void SetAxes(Source source, float horizontal, float vertical);
+
+  // A control bound to an action went down or up. `control` tells physical controls apart (a key
+  // code, a pad button): the action is held while any of its controls is, so letting go of a key
+  // does not release the same action still held on the pad. Buttons of the active scene bound to
+  // the action are pressed and released through the same path a finger takes.
+  void SetAction(Scene* scene, GameAction action, bool down, std::uint32_t control = 0);
+  bool IsDown(GameAction action) const { return down_[static_cast<int>(action)]; }
+  // Lets go of every action at once (focus lost).
+  void ReleaseAll(Scene* scene);
+
+  void Reset();
+
+ private:
+  std::array<std::array<float, 2>, static_cast<int>(Source::Count)> axes_{};
+  void Publish(Scene* scene, GameAction action, bool down, bool click);
+  static constexpr int kMaxHeld = 8;
+  std::array<bool, static_cast<int>(GameAction::Count)> down_{};
+  std::array<std::array<std::uint32_t, kMaxHeld>, static_cast<int>(GameAction::Count)> held_{};
+  std::array<int, static_cast<int>(GameAction::Count)> heldCount_{};
+};

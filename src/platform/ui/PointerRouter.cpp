@@ -1,0 +1,101 @@
+#include "ui/PointerRouter.h"
+
+#include "core/Scene.h"
+#include "ui/Stick.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+// Whether this object takes pointer presses at all (pressable or blocking), and where.
+bool TakesPointerAt(const GameObject& o, Vec2 p) {
+  for (auto& c : o.components()) {
+    if (!c->enabled) continue;
+    if (auto* b = dynamic_cast<const Button*>(c.get())) {
+      if (b->CanvasRect().Contains(p)) return true;
+    } else if (auto* s = dynamic_cast<const Stick*>(c.get())) {
+      if (s->CanvasRect().Contains(p)) return true;
+    } else if (auto* i = dynamic_cast<const Image*>(c.get())) {
+      if (i->raycastTarget && i->CanvasRect().Contains(p)) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+GameObject* PointerRouter::HitTest(const Scene& scene, Vec2 p) {
+  ui_.Collect(scene, order_);
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+    if (TakesPointerAt(**it, p)) return *it;
+  return nullptr;
+}
+
+GameObject* PointerRouter::Resolve(const Scene& scene, const Capture& c) const {
+  GameObject* o = scene.Resolve(c.target);
+  return o == c.object ? o : nullptr;
+}
+
+void PointerRouter::Forget(std::int64_t pointer) {
+  for (std::size_t i = 0; i < captures_.size(); ++i)
+    if (captures_[i].pointer == pointer) {
+      captures_.erase(captures_.begin() + static_cast<long>(i));
+      return;
+    }
+}
+
+void PointerRouter::Down(Scene& scene, std::int64_t pointer, Vec2 p) {
+  if (scene_ != &scene) {
+    captures_.clear();
+    scene_ = &scene;
+  }
+  Forget(pointer);  // a lost up event must not leave the old capture behind
+  GameObject* hit = HitTest(scene, p);
+  if (!hit) return;
+  if (auto* s = hit->GetComponent<Stick>(); s && s->enabled && s->CanvasRect().Contains(p)) {
+    s->PointerDown(p);
+  } else if (auto* b = hit->GetComponent<Button>(); b && b->enabled && b->CanvasRect().Contains(p)) {
+    if (!b->CanPress()) return;  // disabled: swallowed, nothing captured
+    b->Press();
+  } else {
+    return;  // a blocker
+  }
+  captures_.push_back({pointer, hit->handle(), hit});
+}
+
+void PointerRouter::Move(Scene& scene, std::int64_t pointer, Vec2 p) {
+  if (scene_ != &scene) return;
+  for (auto& c : captures_)
+    if (c.pointer == pointer)
+      if (GameObject* o = Resolve(scene, c))
+        if (auto* s = o->GetComponent<Stick>()) s->PointerMove(p);
+}
+
+void PointerRouter::Up(Scene& scene, std::int64_t pointer, Vec2 p) {
+  if (scene_ != &scene) {
+    captures_.clear();
+    return;
+  }
+  for (std::size_t i = 0; i < captures_.size(); ++i) {
+    if (captures_[i].pointer != pointer) continue;
+    const Capture c = captures_[i];
+    captures_.erase(captures_.begin() + static_cast<long>(i));
+    GameObject* o = Resolve(scene, c);
+    if (!o) return;
+    if (auto* s = o->GetComponent<Stick>()) {
+      s->PointerUp();
+    } else if (auto* b = o->GetComponent<Button>()) {
+      // Only a release over the same button (and on top there) clicks.
+      b->Release(HitTest(scene, p) == o);
+    }
+    return;
+  }
+}
+
+void PointerRouter::CancelAll(Scene* scene) {
+  if (scene && scene == scene_) {
+    for (auto& c : captures_)
+      if (GameObject* o = Resolve(*scene, c)) {
+        if (auto* s = o->GetComponent<Stick>()) s->PointerUp();
+        else if (auto* b = o->GetComponent<Button>()) b->Release(false);
+      }
+  }
+  captures_.clear();
+}
