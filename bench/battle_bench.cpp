@@ -48,10 +48,11 @@ int main() {
   }
   const std::uint64_t allocations = allocation_counter::Disarm();
   std::sort(times.begin(), times.end());
-  std::printf("{\"bench\": \"battle_tick\", \"enemies\": %d, \"ticks\": %d, \"allocations\": %llu, "
-              "\"allocations_per_tick\": %.4f, \"tick_us_p50\": %.1f, \"tick_us_p99\": %.1f, \"coins_earned\": %d}\n",
-              gc.current_Enemy_Alive, kTicks, static_cast<unsigned long long>(allocations),
-              static_cast<double>(allocations) / kTicks, times[times.size() / 2], times[times.size() * 99 / 100],
-              gc.earn_Gold_Value + gc.earn_Ball_Value);
+  std::printf(
+      "{\"bench\": \"battle_tick\", \"enemies\": %d, \"ticks\": %d, \"allocations\": %llu, "
+      "\"allocations_per_tick\": %.4f, \"tick_us_p50\": %.1f, \"tick_us_p99\": %.1f, \"coins_earned\": %d}\n",
+      gc.current_Enemy_Alive, kTicks, static_cast<unsigned long long>(allocations),
+      static_cast<double>(allocations) / kTicks, times[times.size() / 2], times[times.size() * 99 / 100],
+      gc.earn_Gold_Value + gc.earn_Ball_Value);
   return allocations == 0 ? 0 : 1;
 }

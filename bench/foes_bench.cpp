@@ -11,8 +11,8 @@
 #include "AllocationCounter.h"
 #include "battle/GameController.h"
 #include "fighters/enemies/Boss_Controller.h"
-#include "foes/FoeFixture.h"
 #include "fighters/player/PlayerBot.h"
+#include "foes/FoeFixture.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
@@ -73,14 +73,15 @@ int main() {
   while (!done() && ++guard < 60 * 20) tick();
 
   const std::int64_t ticks = crowdTicks + bossTicks;
-  std::printf("{\"bench\": \"foes_battle\", \"level\": 15, \"won\": %s, \"kills\": %d, \"crowd_ticks\": %lld, "
-              "\"crowd_allocations_per_tick\": %.4f, \"boss_ticks\": %lld, \"boss_allocations_per_tick\": %.4f, "
-              "\"ticks_per_second\": %.0f}\n",
-              gc->is_Win_Game ? "true" : "false", gc->total_Enemy_Death, static_cast<long long>(crowdTicks),
-              crowdTicks ? static_cast<double>(crowdAllocs) / static_cast<double>(crowdTicks) : 0.0,
-              static_cast<long long>(bossTicks),
-              bossTicks ? static_cast<double>(bossAllocs) / static_cast<double>(bossTicks) : 0.0,
-              static_cast<double>(ticks) / (crowdSeconds + bossSeconds));
+  std::printf(
+      "{\"bench\": \"foes_battle\", \"level\": 15, \"won\": %s, \"kills\": %d, \"crowd_ticks\": %lld, "
+      "\"crowd_allocations_per_tick\": %.4f, \"boss_ticks\": %lld, \"boss_allocations_per_tick\": %.4f, "
+      "\"ticks_per_second\": %.0f}\n",
+      gc->is_Win_Game ? "true" : "false", gc->total_Enemy_Death, static_cast<long long>(crowdTicks),
+      crowdTicks ? static_cast<double>(crowdAllocs) / static_cast<double>(crowdTicks) : 0.0,
+      static_cast<long long>(bossTicks),
+      bossTicks ? static_cast<double>(bossAllocs) / static_cast<double>(bossTicks) : 0.0,
+      static_cast<double>(ticks) / (crowdSeconds + bossSeconds));
   const bool ok = crowdTicks > 0 && bossTicks > 0 && crowdAllocs == 0 && bossAllocs == 0;
   return ok ? 0 : 1;
 }

@@ -12,14 +12,14 @@
 #include "animation/AnimationLibrary.h"
 #include "animation/Animator.h"
 #include "core/Bindings.h"
-#include "physics/Collider2D.h"
-#include "engine/Engine.h"
-#include "services/KeyValueStore.h"
-#include "physics/Rigidbody2D.h"
 #include "core/Scheduler.h"
-#include "ui/Text.h"
 #include "core/Time.h"
+#include "engine/Engine.h"
 #include "headless/HeadlessBackend.h"
+#include "physics/Collider2D.h"
+#include "physics/Rigidbody2D.h"
+#include "services/KeyValueStore.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -96,10 +96,11 @@ int main(int argc, char** argv) {
     if (auto* w = o.GetComponent<Walker>()) swings += w->swings;
   });
   std::sort(times.begin(), times.end());
-  std::printf("{\"bench\": \"tick\", \"objects\": 50, \"ticks\": %d, \"allocations\": %llu, "
-              "\"allocations_per_tick\": %.4f, \"tick_us_p50\": %.1f, \"tick_us_p99\": %.1f, \"punches\": %d}\n",
-              kTicks, static_cast<unsigned long long>(allocations), static_cast<double>(allocations) / kTicks,
-              times[times.size() / 2], times[times.size() * 99 / 100], swings);
+  std::printf(
+      "{\"bench\": \"tick\", \"objects\": 50, \"ticks\": %d, \"allocations\": %llu, "
+      "\"allocations_per_tick\": %.4f, \"tick_us_p50\": %.1f, \"tick_us_p99\": %.1f, \"punches\": %d}\n",
+      kTicks, static_cast<unsigned long long>(allocations), static_cast<double>(allocations) / kTicks,
+      times[times.size() / 2], times[times.size() * 99 / 100], swings);
   // The animated work must really have happened while we counted.
   return allocations == 0 && swings > 0 ? 0 : 1;
 }

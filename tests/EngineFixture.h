@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "services/KeyValueStore.h"
 #include "headless/HeadlessBackend.h"
+#include "services/KeyValueStore.h"
 
 // A headless engine with an empty scene and an in-memory profile, for unit tests.
 class EngineFixture {

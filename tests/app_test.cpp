@@ -1,12 +1,12 @@
+#include "app/App.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
-#include "app/App.h"
 #include "profile/ProfileKeys.h"
 
 namespace fs = std::filesystem;

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "render/Camera.h"
+#include "animation/Rig.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
-#include "services/KeyValueStore.h"
-#include "core/Resources.h"
-#include "animation/Rig.h"
-#include "core/Scene.h"
-#include "render/SpriteRenderer.h"
-#include "ui/UiWidgets.h"
 #include "engine/WindowOptions.h"
+#include "render/Camera.h"
+#include "render/SpriteRenderer.h"
+#include "services/KeyValueStore.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 

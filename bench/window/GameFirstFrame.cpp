@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/SoundBank.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
-#include "services/KeyValueStore.h"
-#include "audio/SoundBank.h"
 #include "engine/WindowOptions.h"
 #include "scenes/GameSetup.h"
+#include "services/KeyValueStore.h"
 
 int main(int argc, char** argv) {
   const std::string scene = argc > 1 ? argv[1] : "Menu";

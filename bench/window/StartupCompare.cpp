@@ -2,9 +2,9 @@
 // reports for each the median time from process start to its first presented frame and its peak
 // memory (resident set, from the kernel's accounting of the finished child).
 //   bench_window_startup BARE GAME [runs]
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>

@@ -10,19 +10,19 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "services/Clock.h"
-#include "core/Content.h"
-#include "engine/Engine.h"
-#include "services/KeyValueStore.h"
-#include "services/Log.h"
-#include "services/SaveFolder.h"
 #include "app/ScenarioRunner.h"
+#include "core/Content.h"
 #include "core/Time.h"
+#include "engine/Engine.h"
 #include "engine/WindowOptions.h"
 #include "headless/HeadlessBackend.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
+#include "services/Clock.h"
+#include "services/KeyValueStore.h"
+#include "services/Log.h"
+#include "services/SaveFolder.h"
 
 namespace {
 
@@ -115,8 +115,7 @@ int RunApp(int argc, char** argv) {
   }
 
   const std::uint64_t seed =
-      cl.seedGiven ? cl.seed
-                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+      cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Engine engine(*backend, seed);
   if (fixedClock) {
     engine.clock().SetFixed(fixedClock->unixSeconds, fixedClock->offsetSeconds);

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "battle/GameController.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "core/Scene.h"
 #include "core/Time.h"
-#include "battle/GameController.h"
+#include "engine/Engine.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Monter_Controller.h"
 #include "fighters/player/Player_Controller.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/Profile_Store.h"
+#include "services/Random.h"
 
 namespace {
 
@@ -70,9 +70,12 @@ void BattleSoak::Setup(int index, std::uint64_t seed, int* mode, int* level) {
   // Modes in turn; levels walk every chapter (story and infinity) and the arena ladder.
   *mode = 1 + index % 3;
   const int round = index / 3;
-  if (*mode == 1) *level = 1 + (round * 13) % 120;
-  else if (*mode == 2) *level = 1 + 15 * (round % 8) + (round / 8) % 15;
-  else *level = 1 + (round * 7) % 48;
+  if (*mode == 1)
+    *level = 1 + (round * 13) % 120;
+  else if (*mode == 2)
+    *level = 1 + 15 * (round % 8) + (round / 8) % 15;
+  else
+    *level = 1 + (round * 7) % 48;
   Random::Seed(seed + static_cast<std::uint64_t>(index));
   // Upgrades that grow with the level, as a player's would, so that battles run their course
   // (crowds, bosses, infinity runs) instead of ending in the first seconds.
@@ -100,8 +103,8 @@ BattleSoak::Result BattleSoak::Run(const Options& o) {
     tick_();
     tick_();
     botOn_();
-    const std::string label = "battle " + std::to_string(i + 1) + " (mode " + std::to_string(mode) + ", level " +
-                              std::to_string(level) + ")";
+    const std::string label =
+        "battle " + std::to_string(i + 1) + " (mode " + std::to_string(mode) + ", level " + std::to_string(level) + ")";
     const std::int64_t maxTicks = static_cast<std::int64_t>(o.maxSecondsPerBattle / Time::kTickSeconds);
     bool finished = false;
     for (std::int64_t t = 0; t < maxTicks; ++t) {

@@ -16,8 +16,8 @@ struct CommandLine {
   std::string script;  // "-" for standard input
   std::string clock;   // fixed device clock
   std::string scene = "Menu";
-  int mode = 0;        // 1 story, 2 infinity, 3 arena; 0 leaves the game mode as it is
-  int storyLevel = 0;  // 1 to 120; 0 leaves the story level as it is
+  int mode = 0;              // 1 story, 2 infinity, 3 arena; 0 leaves the game mode as it is
+  int storyLevel = 0;        // 1 to 120; 0 leaves the story level as it is
   std::int64_t frames = -1;  // quit after this many ticks (benchmarks); -1 runs until quit
   std::string fontPath;
 };

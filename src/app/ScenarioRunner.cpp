@@ -2,27 +2,26 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
-#include "services/Clock.h"
-#include "engine/Engine.h"
-#include "ui/InputMap.h"
-#include "services/KeyValueStore.h"
-#include "core/Time.h"
-#include "ui/UiWidgets.h"
+#include "app/BattleSoak.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
-#include <cstdlib>
-
-#include "app/BattleSoak.h"
+#include "core/Time.h"
+#include "engine/Engine.h"
 #include "fighters/player/PlayerBot.h"
 #include "fighters/player/PlayerDump.h"
 #include "fighters/player/Player_Controller.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "services/Clock.h"
+#include "services/KeyValueStore.h"
+#include "ui/InputMap.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 
@@ -222,10 +221,14 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     }
   } else if (verb == "dump") {
     need(2, "dump profile | dump ui | dump battle");
-    if (w[1] == "profile") DumpProfile();
-    else if (w[1] == "ui") DumpUi();
-    else if (w[1] == "battle") out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
-    else Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
+    if (w[1] == "profile")
+      DumpProfile();
+    else if (w[1] == "ui")
+      DumpUi();
+    else if (w[1] == "battle")
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+    else
+      Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
     std::string why;
@@ -250,23 +253,28 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
   auto* b = o->GetComponent<Button>();
   if (!b) Fail(kScriptError, "\"" + name + "\" is not a button");
   const char* why = nullptr;
-  if (!o->activeInHierarchy()) why = "hidden";
-  else if (!b->interactable || !b->enabled) why = "disabled";
+  if (!o->activeInHierarchy())
+    why = "hidden";
+  else if (!b->interactable || !b->enabled)
+    why = "disabled";
   if (why && verb != "release") {
     out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
     return;
   }
-  if (verb == "tap") b->Tap();
-  else if (verb == "hold") b->Press();
-  else b->Release(/*click=*/true);
+  if (verb == "tap")
+    b->Tap();
+  else if (verb == "hold")
+    b->Press();
+  else
+    b->Release(/*click=*/true);
 }
 
 bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
-  if (w.size() != 3 && w.size() != 5) Fail(kScriptError, "usage: until shown NAME [max SECONDS] | until scene NAME [max SECONDS]");
+  if (w.size() != 3 && w.size() != 5)
+    Fail(kScriptError, "usage: until shown NAME [max SECONDS] | until scene NAME [max SECONDS]");
   double maxSeconds = kDefaultUntilMax;
   if (w.size() == 5) {
-    if (w[3] != "max" || !ToDouble(w[4], &maxSeconds) || maxSeconds < 0)
-      Fail(kScriptError, "usage: ... max SECONDS");
+    if (w[3] != "max" || !ToDouble(w[4], &maxSeconds) || maxSeconds < 0) Fail(kScriptError, "usage: ... max SECONDS");
   }
   const std::string& what = w[1];
   const std::string& name = w[2];
@@ -296,8 +304,10 @@ const GameController& ScenarioRunner::Battle() const {
 void ScenarioRunner::DumpProfile() {
   nlohmann::json all = nlohmann::json::object();
   for (auto& e : engine_.store()->All()) {
-    if (e.kind == KeyValueStore::Kind::Int) all[e.key] = e.intValue;
-    else all[e.key] = e.textValue;
+    if (e.kind == KeyValueStore::Kind::Int)
+      all[e.key] = e.intValue;
+    else
+      all[e.key] = e.textValue;
   }
   out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
 }
@@ -350,12 +360,14 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     const std::string want = RestAfter(line, 3);
     auto* t = object(w[2])->GetComponent<Text>();
     if (!t) Fail(kExpectFailed, "\"" + w[2] + "\" has no text");
-    if (t->text() != want) Fail(kExpectFailed, "expected " + w[2] + " to read \"" + want + "\", it reads \"" + t->text() + "\"");
+    if (t->text() != want)
+      Fail(kExpectFailed, "expected " + w[2] + " to read \"" + want + "\", it reads \"" + t->text() + "\"");
   } else if (what == "shown" || what == "hidden") {
     const bool shown = object(w[2])->activeInHierarchy();
     if (shown != (what == "shown")) Fail(kExpectFailed, "expected " + w[2] + " to be " + what);
   } else if (what == "enabled") {
-    if (w.size() != 4 || (w[3] != "true" && w[3] != "false")) Fail(kScriptError, "usage: expect enabled NAME true|false");
+    if (w.size() != 4 || (w[3] != "true" && w[3] != "false"))
+      Fail(kScriptError, "usage: expect enabled NAME true|false");
     auto* b = object(w[2])->GetComponent<Button>();
     if (!b) Fail(kExpectFailed, "\"" + w[2] + "\" is not a button");
     const bool is = b->interactable && b->enabled;
@@ -417,8 +429,8 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
   return false;
 }
 
-// soak BATTLES [SEED [FIRST]]: FIRST replays from that battle of a longer run; STRIKELINE_SOAK_BATTLES in the environment overrides the count, so the
-// same test case runs short by default and in full on demand.
+// soak BATTLES [SEED [FIRST]]: FIRST replays from that battle of a longer run; STRIKELINE_SOAK_BATTLES in the
+// environment overrides the count, so the same test case runs short by default and in full on demand.
 void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   if (w.size() < 2 || w.size() > 4) Fail(kScriptError, "usage: soak BATTLES [SEED [FIRST]]");
   std::int64_t n = 0, seed = 1, first = 0;
@@ -444,13 +456,15 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   const BattleSoak::Result r = soak.Run(o);
   if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
   bot_.reset();
-  out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}.dump()
+  out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}
+              .dump()
        << '\n';
   if (!r.failure.empty()) {
     // What the failed battle looked like, for replaying it with FIRST.
     if (Scene* sc = engine_.scene(); sc && sc->FindComponent<GameController>()) {
       out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
-      if (sc->FindComponent<Player_Controller>()) out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+      if (sc->FindComponent<Player_Controller>())
+        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
     }
     Fail(kExpectFailed, "soak: " + r.failure);
   }

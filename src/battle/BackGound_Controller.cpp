@@ -1,7 +1,7 @@
 #include "battle/BackGound_Controller.h"
 
-#include "engine/Engine.h"
 #include "core/GameObject.h"
+#include "engine/Engine.h"
 
 void BackGound_Controller::Start() {
   player_Object = FindWithTag("Player");

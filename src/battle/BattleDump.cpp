@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/GameObject.h"
 #include "battle/BattleBoss.h"
 #include "battle/BattleEnemy.h"
 #include "battle/GameController.h"
+#include "core/GameObject.h"
 
 namespace {
 // Floats print as their shortest decimal form (1.5, not 1.5000000000).

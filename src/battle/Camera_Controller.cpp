@@ -1,8 +1,8 @@
 #include "battle/Camera_Controller.h"
 
-#include "engine/Engine.h"
-#include "core/GameObject.h"
 #include "battle/GameController.h"
+#include "core/GameObject.h"
+#include "engine/Engine.h"
 
 void Camera_Controller::Start() {
   player = FindWithTag("Player");

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/AnimTrigger.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "render/SpriteRenderer.h"
-#include "battle/AnimTrigger.h"
+#include "services/Random.h"
 
 E_Ui_Hp::Layout E_Ui_Hp::LayoutFor(std::int32_t v) {
   Layout l;

@@ -41,8 +41,8 @@ class E_Ui_Hp : public Component {
   void End_Hp_Action();
 
   std::vector<std::string> number_Sprites;
-  std::vector<std::string> number_Sprites_nomar_Dame;  // scene: 13 pictures
-  std::vector<std::string> number_Sprites_Crit_Dame;   // scene: 13 pictures
-  std::array<SpriteRenderer*, kSlots> number_Render{}; // scene
-  GameObject* hp_Ui_Ani = nullptr;                     // the animated object: this one
+  std::vector<std::string> number_Sprites_nomar_Dame;   // scene: 13 pictures
+  std::vector<std::string> number_Sprites_Crit_Dame;    // scene: 13 pictures
+  std::array<SpriteRenderer*, kSlots> number_Render{};  // scene
+  GameObject* hp_Ui_Ani = nullptr;                      // the animated object: this one
 };

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "EngineFixture.h"
-#include "services/Random.h"
 #include "core/Scene.h"
 #include "render/SpriteRenderer.h"
+#include "services/Random.h"
 
 namespace {
 
@@ -23,24 +23,15 @@ TEST(DamageNumber, SlotsAndTriggerForEveryMagnitude) {
     std::array<int, 6> slots;
     const char* trigger;
   } cases[] = {
-      {0, {0, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},
-      {7, {0, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},
-      {57, {5, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},
-      {99, {9, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},
-      {100, {1, 0, R, K, K, K}, "Hp_UI_Tram_No_Phay"},
-      {999, {9, 9, R, K, K, K}, "Hp_UI_Tram_No_Phay"},
-      {1000, {1, K, K, SEP, 0, TH}, "Hp_UI_Phay_1"},
-      {1234, {1, K, K, SEP, 2, TH}, "Hp_UI_Phay_1"},
-      {9999, {9, K, K, SEP, 9, TH}, "Hp_UI_Phay_1"},
-      {10000, {1, 0, K, SEP, 0, TH}, "Hp_UI_Phay_2"},
-      {45678, {4, 5, K, SEP, 6, TH}, "Hp_UI_Phay_2"},
-      {100000, {1, 0, 0, SEP, 0, TH}, "Hp_UI_Phay_3"},
-      {987654, {9, 8, 7, SEP, 6, TH}, "Hp_UI_Phay_3"},
-      {1000000, {1, K, K, SEP, 0, MI}, "Hp_UI_Phay_1"},
-      {2500000, {2, K, K, SEP, 5, MI}, "Hp_UI_Phay_1"},
-      {34567890, {3, 4, K, SEP, 5, MI}, "Hp_UI_Phay_2"},
-      {999999999, {9, 9, 9, SEP, 9, MI}, "Hp_UI_Phay_3"},
-      {1000000000, {K, K, K, K, K, K}, nullptr},
+      {0, {0, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},      {7, {0, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},
+      {57, {5, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},     {99, {9, R, K, K, K, K}, "Hp_UI_Chuc_No_Phay"},
+      {100, {1, 0, R, K, K, K}, "Hp_UI_Tram_No_Phay"},    {999, {9, 9, R, K, K, K}, "Hp_UI_Tram_No_Phay"},
+      {1000, {1, K, K, SEP, 0, TH}, "Hp_UI_Phay_1"},      {1234, {1, K, K, SEP, 2, TH}, "Hp_UI_Phay_1"},
+      {9999, {9, K, K, SEP, 9, TH}, "Hp_UI_Phay_1"},      {10000, {1, 0, K, SEP, 0, TH}, "Hp_UI_Phay_2"},
+      {45678, {4, 5, K, SEP, 6, TH}, "Hp_UI_Phay_2"},     {100000, {1, 0, 0, SEP, 0, TH}, "Hp_UI_Phay_3"},
+      {987654, {9, 8, 7, SEP, 6, TH}, "Hp_UI_Phay_3"},    {1000000, {1, K, K, SEP, 0, MI}, "Hp_UI_Phay_1"},
+      {2500000, {2, K, K, SEP, 5, MI}, "Hp_UI_Phay_1"},   {34567890, {3, 4, K, SEP, 5, MI}, "Hp_UI_Phay_2"},
+      {999999999, {9, 9, 9, SEP, 9, MI}, "Hp_UI_Phay_3"}, {1000000000, {K, K, K, K, K, K}, nullptr},
       {2147483647, {K, K, K, K, K, K}, nullptr},
   };
   for (const Case& c : cases) {
@@ -49,8 +40,10 @@ TEST(DamageNumber, SlotsAndTriggerForEveryMagnitude) {
     const E_Ui_Hp::Layout l = E_Ui_Hp::LayoutFor(c.value);
     EXPECT_EQ(Random::ScriptedLeft(), 0u) << c.value << ": draws a random digit only below 1000";
     for (int s = 0; s < 6; ++s) EXPECT_EQ(l.picture[s], c.slots[s]) << c.value << " slot " << s;
-    if (c.trigger) EXPECT_STREQ(l.trigger, c.trigger) << c.value;
-    else EXPECT_EQ(l.trigger, nullptr) << c.value;
+    if (c.trigger)
+      EXPECT_STREQ(l.trigger, c.trigger) << c.value;
+    else
+      EXPECT_EQ(l.trigger, nullptr) << c.value;
   }
   Random::ClearScript();
 }

@@ -5,16 +5,6 @@
 #include <stdexcept>
 
 #include "audio/AudioSource.h"
-#include "core/Bindings.h"
-#include "render/Camera.h"
-#include "engine/Engine.h"
-#include "core/GameObject.h"
-#include "services/Random.h"
-#include "core/Resources.h"
-#include "ui/Slider.h"
-#include "render/SpriteRenderer.h"
-#include "ui/Text.h"
-#include "core/Time.h"
 #include "battle/AnimTrigger.h"
 #include "battle/BattleBoss.h"
 #include "battle/BattleEnemy.h"
@@ -24,11 +14,21 @@
 #include "battle/InterstitialRequest.h"
 #include "battle/LevelRules.h"
 #include "battle/StatTotals.h"
+#include "core/Bindings.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Time.h"
+#include "engine/Engine.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/NumberText.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
+#include "render/Camera.h"
+#include "render/SpriteRenderer.h"
+#include "services/Random.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 namespace {
 constexpr int kStory = 1;
@@ -151,9 +151,12 @@ void GameController::Add_Enemy() {
     Set_Boss_Arena();
     return;
   }
-  if (mode == kInfinity) choose_Level_Game = Profile_Store::GetInt(ProfileKeys::kLevelInfinity);
-  else if (mode == kStory) choose_Level_Game = Level_Controller::this_Level;
-  else return;
+  if (mode == kInfinity)
+    choose_Level_Game = Profile_Store::GetInt(ProfileKeys::kLevelInfinity);
+  else if (mode == kStory)
+    choose_Level_Game = Level_Controller::this_Level;
+  else
+    return;
 
   Set_Enemy_Story_Infinity_Game();
   // These win over whatever the level set-up did.
@@ -179,8 +182,10 @@ void GameController::Update() {
   chua_Spawm_Enemy_Object.erase(chua_Spawm_Enemy_Object.begin() + random_Enemy_Spawm);
 
   const int mode = Mode();
-  if (mode == kInfinity) time_Need_Spawm_Enemy = Random::Float(1.0f, 3.0f);
-  else if (mode == kStory) time_Need_Spawm_Enemy = Random::Float(1.5f, 4.0f);
+  if (mode == kInfinity)
+    time_Need_Spawm_Enemy = Random::Float(1.0f, 3.0f);
+  else if (mode == kStory)
+    time_Need_Spawm_Enemy = Random::Float(1.5f, 4.0f);
 
   time_Spawm_Enemy = 0;
   ++current_Enemy_Spawm;
@@ -204,11 +209,13 @@ void GameController::Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_
 
   ++choose_Level_Game;
   if (Mode() == kInfinity) {
-    Invoke(gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
+    Invoke(
+        gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
   } else if (Mode() == kStory) {
     isLost_Win = true;
     is_Win_Game = true;
-    Invoke(gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
+    Invoke(
+        gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
   }
 }
 
@@ -299,7 +306,8 @@ void GameController::Check_Level_Have_Boss() {
     if (static_cast<std::size_t>(i) >= total_Name_Boss.size())
       throw std::out_of_range("GameController: total_Name_Boss has no entry " + std::to_string(i));
     this_Name_Boss = total_Name_Boss[static_cast<std::size_t>(i)];
-    Invoke(gameObject, kBossBarDelay, [this] { Begin_Add_Boss(); }, "Begin_Add_Boss");
+    Invoke(
+        gameObject, kBossBarDelay, [this] { Begin_Add_Boss(); }, "Begin_Add_Boss");
     is_Have_Boss = true;
   } else {
     is_Have_Boss = false;
@@ -308,7 +316,8 @@ void GameController::Check_Level_Have_Boss() {
 
 void GameController::Begin_Add_Boss() {
   FireAnimTrigger(boss_Hp_Slider_Ani, "Slider_Hp_Boss_Begin");
-  Invoke(gameObject, kBossEntryDelay, [this] { Add_Boss(); }, "Add_Boss");
+  Invoke(
+      gameObject, kBossEntryDelay, [this] { Add_Boss(); }, "Add_Boss");
 }
 
 void GameController::Add_Boss() {
@@ -384,11 +393,13 @@ void GameController::Death_Boss(GameObject* b_Object) {
   const int oldLevel = choose_Level_Game;
   ++choose_Level_Game;
   if (Mode() == kInfinity && !LevelRules::IsChapterEnd(oldLevel)) {
-    Invoke(gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
+    Invoke(
+        gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
   } else {
     isLost_Win = true;
     is_Win_Game = true;
-    Invoke(gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
+    Invoke(
+        gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
   }
   if (b_Object) {
     b_Object->SetActive(false);
@@ -440,7 +451,8 @@ void GameController::CheckWin() {
         const std::int32_t gained = L - b;
         earn_Gem_Value = 60 * gained;
         if (new_Level_Story_Infi_Add) {
-          if (gained == 1) new_Level_Story_Infi_Add->SetText("+1 Level");
+          if (gained == 1)
+            new_Level_Story_Infi_Add->SetText("+1 Level");
           else {
             char buf[32];
             const int n = std::snprintf(buf, sizeof buf, "+%d Levels", static_cast<int>(gained));
@@ -466,8 +478,10 @@ void GameController::CheckWin() {
 
   const float x = P / 100.0f;
   extra_Resources_X_Gold_Ball = x;
-  earn_Gold_Value = static_cast<std::int32_t>(static_cast<float>(earn_Gold_Value) + x * static_cast<float>(earn_Gold_Value));
-  earn_Ball_Value = static_cast<std::int32_t>(static_cast<float>(earn_Ball_Value) + x * static_cast<float>(earn_Ball_Value));
+  earn_Gold_Value =
+      static_cast<std::int32_t>(static_cast<float>(earn_Gold_Value) + x * static_cast<float>(earn_Gold_Value));
+  earn_Ball_Value =
+      static_cast<std::int32_t>(static_cast<float>(earn_Ball_Value) + x * static_cast<float>(earn_Ball_Value));
 
   if (earn_Gold_Text[1]) RenDer_Text(earn_Gold_Text[1], earn_Gold_Value, "+");
   SetNumber(earn_Ball_Text[1], "+", earn_Ball_Value);
@@ -519,13 +533,16 @@ void GameController::Set_Spawn_Gold_Or_Ball_Per_Enemy(int enemy_Or_Boss_Death, G
       random_Spawn_Coin = Random::Int(1, 5);
       const bool gold = random_Spawn_Coin != 1;
       if (gold) ++g;
-      if (Gold_Gem_Drop_Controller* c = gold_Ball_Icon_Code[i]) c->Gold_Ball_Effect_Active(gold, static_cast<int>(i) + 1);
+      if (Gold_Gem_Drop_Controller* c = gold_Ball_Icon_Code[i])
+        c->Gold_Ball_Effect_Active(gold, static_cast<int>(i) + 1);
     }
     if (Mode() == kArena) {
       // Spread the arena reward over the coins; a kind that dropped no coin gets no value.
-      if (g > 0) gold_Per_Enemy = static_cast<std::int32_t>(static_cast<float>(gold_Per_Boss_Arena) / static_cast<float>(g));
+      if (g > 0)
+        gold_Per_Enemy = static_cast<std::int32_t>(static_cast<float>(gold_Per_Boss_Arena) / static_cast<float>(g));
       if (kCoinRing - g > 0)
-        ball_Per_Enemy = static_cast<std::int32_t>(static_cast<float>(ball_Per_Boss_Arena) / static_cast<float>(kCoinRing - g));
+        ball_Per_Enemy =
+            static_cast<std::int32_t>(static_cast<float>(ball_Per_Boss_Arena) / static_cast<float>(kCoinRing - g));
     }
   }
 }

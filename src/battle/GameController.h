@@ -91,14 +91,14 @@ class GameController : public Component {
   InterstitialRequest* show_In_Ads_Full_Screen = nullptr;
   AudioSource* gameCon_AudioSound = nullptr;
   std::vector<const AudioClip*> gameCon_Audio_Clip;  // scene: [0] win tune, [1] coin pickup
-  GameObject* ui_Game_Canvas = nullptr;               // scene
-  GameObject* pause_Game_Canvas = nullptr;            // scene
-  GameObject* win_Lost_Game_Canvas = nullptr;         // scene
-  Text* win_Level_Text = nullptr;                     // scene
-  GameObject* win_Lost_Banner_Ani = nullptr;          // scene
-  Text* new_Level_Story_Infi_Add = nullptr;           // scene
-  GameObject* next_Level_Ani = nullptr;               // scene
-  Text* set_level_Game_Text = nullptr;                // scene
+  GameObject* ui_Game_Canvas = nullptr;              // scene
+  GameObject* pause_Game_Canvas = nullptr;           // scene
+  GameObject* win_Lost_Game_Canvas = nullptr;        // scene
+  Text* win_Level_Text = nullptr;                    // scene
+  GameObject* win_Lost_Banner_Ani = nullptr;         // scene
+  Text* new_Level_Story_Infi_Add = nullptr;          // scene
+  GameObject* next_Level_Ani = nullptr;              // scene
+  Text* set_level_Game_Text = nullptr;               // scene
   bool isLost_Win = true;
   int random_Show_Ads = 0;
   bool is_Win_Game = false;
@@ -172,7 +172,7 @@ class GameController : public Component {
   int random_Spawn_Coin = 0;
   int gold_Drop_Effect_Ani_Score = 0;
   std::array<SpriteRenderer*, 3> backGround_Sprite_RenDer{};  // scene
-  std::vector<std::string> backGround_Sprites;                 // scene: one picture per chapter
+  std::vector<std::string> backGround_Sprites;                // scene: one picture per chapter
 
  private:
   void ShowBackground(int index);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "render/SpriteRenderer.h"
-#include "core/Time.h"
 #include "battle/AnimTrigger.h"
 #include "battle/GameController.h"
+#include "core/GameObject.h"
+#include "core/Time.h"
+#include "render/SpriteRenderer.h"
 
 namespace {
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {

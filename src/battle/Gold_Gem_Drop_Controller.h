@@ -11,8 +11,8 @@ class SpriteRenderer;
 // the gold or the ball counter, plays the counter's pickup effect and pays the orchestrator.
 class Gold_Gem_Drop_Controller : public Component {
  public:
-  static constexpr float kSpeed = 20.0f;       // world units per second
-  static constexpr float kDelayStep = 0.05f;   // seconds per unit of the launch delay
+  static constexpr float kSpeed = 20.0f;      // world units per second
+  static constexpr float kDelayStep = 0.05f;  // seconds per unit of the launch delay
 
   // Launches the coin: gold when `a`, else a ball, leaving after x_Time_Need_Run steps of 0.05 s.
   void Gold_Ball_Effect_Active(bool a, int x_Time_Need_Run);

@@ -17,10 +17,18 @@ std::size_t LevelRules::FormatLevel(char* out, std::size_t size, const char* pre
 LevelRules::Roster LevelRules::ChapterRoster(int chapter) {
   Roster r;
   switch (chapter) {
-    case 1: r = {0, 1, 0, 0}; break;
-    case 2: r = {2, 3, 1, 1}; break;
-    case 3: r = {4, 5, 2, 2}; break;
-    case 4: r = {6, 7, 3, 3}; break;
+    case 1:
+      r = {0, 1, 0, 0};
+      break;
+    case 2:
+      r = {2, 3, 1, 1};
+      break;
+    case 3:
+      r = {4, 5, 2, 2};
+      break;
+    case 4:
+      r = {6, 7, 3, 3};
+      break;
     case 5:
       r.slot1_1 = 8;
       r.slot1_2 = Random::Int(9, 10);

@@ -38,7 +38,7 @@ class LevelRules {
   struct PerLevel {
     std::int32_t enemy_Dame = 0;
     std::int32_t gold_Per_Enemy = 0;
-    int ballFrom = 0;         // balls per coin are drawn from [ballFrom, ballToExclusive)
+    int ballFrom = 0;  // balls per coin are drawn from [ballFrom, ballToExclusive)
     int ballToExclusive = 0;
   };
   static bool ValuesFor(int level, PerLevel* out);

@@ -1,11 +1,11 @@
 #include "menus/UI_Button.h"
 
 #include "core/Bindings.h"
-#include "render/Camera.h"
-#include "engine/Engine.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
+#include "engine/Engine.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "render/Camera.h"
 
 namespace {
 // A scene that is not part of this build yet leaves the button without effect rather than
@@ -34,9 +34,14 @@ void UI_Button::ReturnHome() { LoadIfPresent("Menu"); }
 
 void UI_Button::Next_Level_When_Play_Game() {
   switch (Z_Main_Menu_Ui_Controller::choose_Mode_Level) {
-    case 1: LoadIfPresent("Level"); break;
+    case 1:
+      LoadIfPresent("Level");
+      break;
     case 2:
-    case 3: LoadIfPresent("Infi_Arena"); break;
-    default: break;
+    case 3:
+      LoadIfPresent("Infi_Arena");
+      break;
+    default:
+      break;
   }
 }

@@ -27,7 +27,9 @@ void Z_Main_Menu_Ui_Controller::Set_Value_Gem_Ball_Gold() {
   RenDer_Text("", total_Gold_Text, total_Gold, "");
 }
 
-void Z_Main_Menu_Ui_Controller::Get_Base_Vaue_Number() { level_Story_To_Set_Gold = Profile_Store::GetInt("LEVEL_STORY"); }
+void Z_Main_Menu_Ui_Controller::Get_Base_Vaue_Number() {
+  level_Story_To_Set_Gold = Profile_Store::GetInt("LEVEL_STORY");
+}
 
 void Z_Main_Menu_Ui_Controller::RenDer_Text(std::string_view nothing_Text_1, Text* text_Get_Up,
                                             std::int32_t value_Text_Need_Render, std::string_view nothing_Text_2) {

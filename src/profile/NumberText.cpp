@@ -20,7 +20,7 @@ void AppendDecimal(std::string& out, std::uint64_t n) {
 // first, as round(q * 100), would round twice and get some halves and near-halves wrong.)
 std::uint64_t HundredthsHalfEven(float q) {
   int exp = 0;
-  const float frac = std::frexp(q, &exp);  // q = frac * 2^exp, frac in [0.5, 1)
+  const float frac = std::frexp(q, &exp);                                  // q = frac * 2^exp, frac in [0.5, 1)
   const auto mantissa = static_cast<std::uint64_t>(std::ldexp(frac, 24));  // exact: 24 bits
   const std::uint64_t scaled = mantissa * 100;
   const int shift = 24 - exp;  // 100 * q = scaled / 2^shift

@@ -42,9 +42,9 @@ inline constexpr std::string_view kWishBallLevel = "WISH_BALL_LEVEL";
 inline constexpr std::string_view kCharacterLevelTransform = "CHARACTER_LEVEL_TRANSFORM";
 
 // Quests: kQuest[n - 1] is the tier of quest n.
-inline constexpr std::array<std::string_view, 12> kQuest = {
-    "QUEST_1", "QUEST_2", "QUEST_3", "QUEST_4",  "QUEST_5",  "QUEST_6",
-    "QUEST_7", "QUEST_8", "QUEST_9", "QUEST_10", "QUEST_11", "QUEST_12"};
+inline constexpr std::array<std::string_view, 12> kQuest = {"QUEST_1", "QUEST_2",  "QUEST_3",  "QUEST_4",
+                                                            "QUEST_5", "QUEST_6",  "QUEST_7",  "QUEST_8",
+                                                            "QUEST_9", "QUEST_10", "QUEST_11", "QUEST_12"};
 inline constexpr std::string_view kQKillMonters = "Q_KILL_MONTERS";
 inline constexpr std::string_view kQTaps = "Q_TAPS";
 inline constexpr std::string_view kQDeath = "Q_DEATH";
@@ -57,9 +57,9 @@ inline constexpr std::string_view kQWinTornaments = "Q_WIN_TORNAMENTS";
 inline constexpr std::string_view kWatchVideo = "WATCH_VIDEO";
 inline constexpr std::string_view kSpinValue = "SPIN_VALUE";
 inline constexpr std::string_view kSolanWatchSpinPerDay = "SOLAN_WATCH_SPIN_PER_DAY";
-inline constexpr std::array<std::string_view, 7> kWVideoFree = {
-    "W_VIDEO_FREE_1", "W_VIDEO_FREE_2", "W_VIDEO_FREE_3", "W_VIDEO_FREE_4",
-    "W_VIDEO_FREE_5", "W_VIDEO_FREE_6", "W_VIDEO_FREE_7"};
+inline constexpr std::array<std::string_view, 7> kWVideoFree = {"W_VIDEO_FREE_1", "W_VIDEO_FREE_2", "W_VIDEO_FREE_3",
+                                                                "W_VIDEO_FREE_4", "W_VIDEO_FREE_5", "W_VIDEO_FREE_6",
+                                                                "W_VIDEO_FREE_7"};
 inline constexpr std::array<std::string_view, 7> kSpinFreeGift = {
     "SPIN_FREE_GIFT_1", "SPIN_FREE_GIFT_2", "SPIN_FREE_GIFT_3", "SPIN_FREE_GIFT_4",
     "SPIN_FREE_GIFT_5", "SPIN_FREE_GIFT_6", "SPIN_FREE_GIFT_7"};
@@ -79,7 +79,7 @@ inline constexpr std::string_view kLike = "LIKE";
 struct KeyInfo {
   std::string_view name;
   KeyValueStore::Kind kind;
-  bool firstRun;                // written by the first-run initialiser
+  bool firstRun;               // written by the first-run initialiser
   std::int32_t firstRunValue;  // what it writes (ints only)
 };
 

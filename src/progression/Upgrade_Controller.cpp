@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/Text.h"
 #include "battle/StatTotals.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"
+#include "ui/Text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "EngineFixture.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
-#include "ui/Text.h"
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Store.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -97,11 +97,8 @@ TEST_F(UpgradeTotals, WishBonusesByCompletedWishesAndSteps) {
     std::array<std::int32_t, 7> bonus;
   };
   const Row rows[] = {
-      {0, 0, {0, 0, 0, 0, 0, 0, 0}},
-      {0, 1, {10, 0, 0, 0, 0, 0, 0}},
-      {2, 6, {30, 30, 3, 15, 9, 3, 4}},
-      {3, 0, {30, 30, 3, 15, 9, 3, 6}},
-      {30, 0, {300, 300, 30, 150, 90, 30, 60}},
+      {0, 0, {0, 0, 0, 0, 0, 0, 0}},    {0, 1, {10, 0, 0, 0, 0, 0, 0}},           {2, 6, {30, 30, 3, 15, 9, 3, 4}},
+      {3, 0, {30, 30, 3, 15, 9, 3, 6}}, {30, 0, {300, 300, 30, 150, 90, 30, 60}},
   };
   for (const Row& r : rows) {
     Upgrade_Controller u;

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "audio/AudioModel.h"
-#include "core/Content.h"
-#include "engine/Engine.h"
-#include "core/GameObject.h"
-#include "core/Resources.h"
 #include "battle/BG_UI.h"
 #include "battle/BackGound_Controller.h"
 #include "battle/Camera_Controller.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
+#include "core/Content.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "engine/Engine.h"
 #include "menus/UI_Button.h"
 
 namespace {
@@ -22,7 +22,8 @@ std::vector<std::string> Names(const ContentNode& n, const char* key, std::size_
   ContentNode list = n[key];
   const std::size_t size = list.Size();
   if (size < atLeast || size > atMost) {
-    if (atLeast == atMost) list.Fail("needs exactly " + std::to_string(atLeast) + " names, has " + std::to_string(size));
+    if (atLeast == atMost)
+      list.Fail("needs exactly " + std::to_string(atLeast) + " names, has " + std::to_string(size));
     list.Fail("needs at least " + std::to_string(atLeast) + " names, has " + std::to_string(size));
   }
   std::vector<std::string> out;

@@ -2,11 +2,11 @@
 
 #include "core/Bindings.h"
 #include "core/Content.h"
-#include "scenes/Demo_Controller.h"
-#include "engine/Engine.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/SceneManager.h"
+#include "engine/Engine.h"
+#include "scenes/Demo_Controller.h"
 
 namespace {
 void BuildController(GameObject& o, const ContentNode&) { o.AddComponent<Demo_Controller>(); }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameObject.h"
 #include "animation/Rig.h"
+#include "core/GameObject.h"
 #include "core/Scene.h"
 #include "ui/UiWidgets.h"
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "animation/AnimationLibrary.h"
+#include "audio/SoundBank.h"
+#include "core/Resources.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
-#include "core/Resources.h"
-#include "scenes/GameComponents.h"
-#include "audio/SoundBank.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameComponents.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
 

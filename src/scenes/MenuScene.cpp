@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "engine/Engine.h"
-#include "services/KeyValueStore.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
-#include "ui/UiWidgets.h"
+#include "engine/Engine.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/First_Save_Game.h"
+#include "services/KeyValueStore.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 template <class T>

@@ -3,16 +3,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Engine.h"
-#include "core/Resources.h"
-#include "core/Scene.h"
-#include "render/SpriteRenderer.h"
-#include "ui/UiWidgets.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
-#include "battle/StatTotals.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
+#include "battle/StatTotals.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "engine/Engine.h"
 #include "profile/First_Save_Game.h"
+#include "render/SpriteRenderer.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 

@@ -26,8 +26,12 @@ TEST(BattleCommandLine, ModeAndStoryLevelStartABattleDirectly) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->mode, 0) << "without the option the mode is left alone";
 
-  for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "4"}, {"--mode", "0"}, {"--mode", "x"},
-                                       {"--story-level", "121"}, {"--story-level", "0"}, {"--mode"}}) {
+  for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "4"},
+                                       {"--mode", "0"},
+                                       {"--mode", "x"},
+                                       {"--story-level", "121"},
+                                       {"--story-level", "0"},
+                                       {"--mode"}}) {
     error.clear();
     EXPECT_FALSE(Parse(bad, &error)) << bad[0];
     EXPECT_NE(error.find(bad[0]), std::string::npos) << error;

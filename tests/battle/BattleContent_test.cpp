@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "battle/E_Ui_Hp.h"
+#include "battle/GameController.h"
+#include "battle/Gold_Gem_Drop_Controller.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
-#include "battle/E_Ui_Hp.h"
-#include "battle/Gold_Gem_Drop_Controller.h"
-#include "battle/GameController.h"
 #include "scenes/GameSetup.h"
 
 namespace {

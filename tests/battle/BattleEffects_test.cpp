@@ -4,17 +4,17 @@
 #include <sstream>
 
 #include "animation/Animator.h"
-#include "services/Random.h"
-#include "render/SpriteRenderer.h"
-#include "ui/Text.h"
-#include "core/Time.h"
 #include "app/ScenarioRunner.h"
 #include "battle/BG_UI.h"
 #include "battle/BackGound_Controller.h"
 #include "battle/BattleHarness.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
+#include "core/Time.h"
 #include "menus/UI_Button.h"
+#include "render/SpriteRenderer.h"
+#include "services/Random.h"
+#include "ui/Text.h"
 
 namespace {
 

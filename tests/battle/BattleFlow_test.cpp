@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "animation/Animator.h"
-#include "ui/Button.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
-#include "services/Random.h"
-#include "render/SpriteRenderer.h"
-#include "ui/Text.h"
-#include "core/Time.h"
 #include "battle/BattleHarness.h"
 #include "battle/StatTotals.h"
+#include "core/Time.h"
 #include "profile/ProfileKeys.h"
+#include "render/SpriteRenderer.h"
+#include "services/Random.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(BattleStart, StorySetsUpTheLevelAndStandsStillUntilTheEntryEnds) {
   ASSERT_EQ(gc.chua_Spawm_Enemy_Object.size(), 6u);
   // Members 1-2 from slot 1, 3-4 from slot 2, then slots 3 and 4; each on its own layer.
   const std::string expected[6] = {gc.name_Enemy_Load_1[2], gc.name_Enemy_Load_1[2], gc.name_Enemy_Load_1[3],
-                                    gc.name_Enemy_Load_1[3], gc.name_Enemy_Load_2[1], gc.name_Enemy_Load_3[1]};
+                                   gc.name_Enemy_Load_1[3], gc.name_Enemy_Load_2[1], gc.name_Enemy_Load_3[1]};
   for (int i = 0; i < 6; ++i) {
     GameObject* m = gc.start_Enemy_Object[static_cast<std::size_t>(i)];
     EXPECT_EQ(m->name, expected[i]);
@@ -140,18 +140,90 @@ TEST(BattleOutcome, ResultWritesForEachModeAndOutcome) {
     const char* key;
     int keyAfter;
   } cases[] = {
-      {"story loss pays what was collected", kStory, 5, {{"LEVEL_STORY", 9}}, false, 300, 12, "Level: 1-5", "", 300, 12, 0,
-       "LEVEL_STORY", 9},
-      {"a replayed story win pays no gems", kStory, 4, {{"LEVEL_STORY", 9}}, true, 80, 0, "Level: 1-4", "", 80, 0, 0,
-       "LEVEL_STORY", 9},
-      {"infinity loss gains three levels", kInfinity, 0, {{"LEVEL_INFINITY", 17}}, false, 10, 10, "Level: 2-5",
-       "+3 Levels", 10, 10, 180, "LEVEL_INFINITY", 20},
-      {"infinity loss on the stored level", kInfinity, 0, {{"LEVEL_INFINITY", 20}}, false, 10, 10, "Level: 2-5", "", 10,
-       10, 0, "LEVEL_INFINITY", 20},
-      {"infinity one level", kInfinity, 0, {{"LEVEL_INFINITY", 19}}, false, 0, 0, "Level: 2-5", "+1 Level", 0, 0, 60,
-       "LEVEL_INFINITY", 20},
-      {"arena win pays exactly the reward", kArena, 0, {{"ARENA", 1}}, true, 77, 5, "Arena Lv. 1", "", 1000, 105, 210,
-       "ARENA", 2},
+      {"story loss pays what was collected",
+       kStory,
+       5,
+       {{"LEVEL_STORY", 9}},
+       false,
+       300,
+       12,
+       "Level: 1-5",
+       "",
+       300,
+       12,
+       0,
+       "LEVEL_STORY",
+       9},
+      {"a replayed story win pays no gems",
+       kStory,
+       4,
+       {{"LEVEL_STORY", 9}},
+       true,
+       80,
+       0,
+       "Level: 1-4",
+       "",
+       80,
+       0,
+       0,
+       "LEVEL_STORY",
+       9},
+      {"infinity loss gains three levels",
+       kInfinity,
+       0,
+       {{"LEVEL_INFINITY", 17}},
+       false,
+       10,
+       10,
+       "Level: 2-5",
+       "+3 Levels",
+       10,
+       10,
+       180,
+       "LEVEL_INFINITY",
+       20},
+      {"infinity loss on the stored level",
+       kInfinity,
+       0,
+       {{"LEVEL_INFINITY", 20}},
+       false,
+       10,
+       10,
+       "Level: 2-5",
+       "",
+       10,
+       10,
+       0,
+       "LEVEL_INFINITY",
+       20},
+      {"infinity one level",
+       kInfinity,
+       0,
+       {{"LEVEL_INFINITY", 19}},
+       false,
+       0,
+       0,
+       "Level: 2-5",
+       "+1 Level",
+       0,
+       0,
+       60,
+       "LEVEL_INFINITY",
+       20},
+      {"arena win pays exactly the reward",
+       kArena,
+       0,
+       {{"ARENA", 1}},
+       true,
+       77,
+       5,
+       "Arena Lv. 1",
+       "",
+       1000,
+       105,
+       210,
+       "ARENA",
+       2},
       {"arena loss pays nothing", kArena, 0, {{"ARENA", 1}}, false, 77, 5, "Arena Lv. 1", "", 0, 0, 0, "ARENA", 1},
   };
   for (const Case& c : cases) {

@@ -1,26 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "core/GameObject.h"
-#include "services/KeyValueStore.h"
-#include "core/Resources.h"
-#include "core/Scene.h"
 #include "battle/BattleBoss.h"
 #include "battle/BattleEnemy.h"
 #include "battle/BattlePlayer.h"
 #include "battle/GameController.h"
-#include "headless/HeadlessBackend.h"
-#include "services/Random.h"
-#include "core/Time.h"
 #include "battle/StatTotals.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "engine/Engine.h"
+#include "headless/HeadlessBackend.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
-#include <stdexcept>
+#include "services/KeyValueStore.h"
+#include "services/Random.h"
 
 // Stand-ins for the fighters, owned by the tests: they do exactly what the battle asks of a
 // fighter and let a test decide when one dies.
@@ -103,9 +103,6 @@ class BattleHarness {
   Fixture_Player* player_ = nullptr;
 };
 
-
-
-
 namespace battle_fixture {
 inline void BuildFixtureEnemy(GameObject& o, const ContentNode&) { o.AddComponent<Fixture_Enemy>(); }
 inline void BuildFixtureBoss(GameObject& o, const ContentNode&) { o.AddComponent<Fixture_Boss>(); }
@@ -134,8 +131,7 @@ inline void BattleHarness::Start(int mode, int storyLevel, std::vector<std::pair
   // Every name the battle may load gets a body: inactive, as enemy templates are.
   Resources& res = engine_.resources();
   auto back = [&](const std::vector<std::string>& names, const char* type) {
-    for (const std::string& n : names)
-      res.Add(n, {{"name", n}, {"active", false}, {"components", {{{"type", type}}}}});
+    for (const std::string& n : names) res.Add(n, {{"name", n}, {"active", false}, {"components", {{{"type", type}}}}});
   };
   back(gc_->name_Enemy_Load_1, "Fixture_Enemy");
   back(gc_->name_Enemy_Load_2, "Fixture_Enemy");
@@ -172,9 +168,13 @@ inline void BattleHarness::KillEnemies(int count) {
     bool any = false;
     for (GameObject* o : gc_->da_Spawm_Enemy_Object)
       if (o->GetComponent<Fixture_Enemy>()) any = true;
-    if (any) KillEnemy();
-    else engine_.Tick();
+    if (any)
+      KillEnemy();
+    else
+      engine_.Tick();
   }
 }
 
-inline Fixture_Boss* BattleHarness::Boss() { return gc_->boss_Object ? gc_->boss_Object->GetComponent<Fixture_Boss>() : nullptr; }
+inline Fixture_Boss* BattleHarness::Boss() {
+  return gc_->boss_Object ? gc_->boss_Object->GetComponent<Fixture_Boss>() : nullptr;
+}

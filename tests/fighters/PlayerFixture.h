@@ -2,17 +2,13 @@
 #include <array>
 #include <string>
 
+#include "EngineFixture.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
-#include "engine/EngineComponents.h"
-#include "EngineFixture.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "core/Resources.h"
-#include "physics/Rigidbody2D.h"
 #include "core/Scene.h"
-#include "render/ShapeRenderer.h"
-#include "ui/UiWidgets.h"
+#include "engine/EngineComponents.h"
 #include "fighters/PlayerBattleStandIn.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "fighters/player/Player_Collider.h"
@@ -20,7 +16,11 @@
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Boost_Buff_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "physics/Rigidbody2D.h"
 #include "progression/Upgrade_Controller.h"
+#include "render/ShapeRenderer.h"
+#include "services/Random.h"
+#include "ui/UiWidgets.h"
 
 // A player fighter on its own: a stand-in battle, the battle widgets named as a layout names
 // them, the ball template, and totals like a fresh profile's. No animator: tests drive the

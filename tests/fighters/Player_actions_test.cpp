@@ -1,8 +1,8 @@
 // Controls and the action flags: combo windows, taps, block, charge, skills, movement.
 #include <gtest/gtest.h>
 
-#include "ui/InputMap.h"
 #include "fighters/PlayerFixture.h"
+#include "ui/InputMap.h"
 
 namespace {
 
@@ -82,9 +82,12 @@ TEST(PlayerControls, NothingIsAcceptedWhileTheFightIsOffOrHurt) {
   Player_Controller& p = *f.player;
   p.p_Current_Power_Enegi = 900;
   using Press = void (Player_Controller::*)();
-  const Press presses[] = {&Player_Controller::Attack_Combo_Player, &Player_Controller::Start_Defen_Player,
-                           &Player_Controller::Start_Saiyan_Power, &Player_Controller::Skill_1,
-                           &Player_Controller::Skill_2, &Player_Controller::Skill_3};
+  const Press presses[] = {&Player_Controller::Attack_Combo_Player,
+                           &Player_Controller::Start_Defen_Player,
+                           &Player_Controller::Start_Saiyan_Power,
+                           &Player_Controller::Skill_1,
+                           &Player_Controller::Skill_2,
+                           &Player_Controller::Skill_3};
   for (Press press : presses) (p.*press)();
   EXPECT_FALSE(p.isSkill || p.isAttack_Combo);
   EXPECT_EQ(p.number_Tap_Quest, 0);
@@ -139,7 +142,7 @@ TEST(PlayerSkills, SkillOneRecastsAfterItsShotAndCyclesThePool) {
     p.Skill_1();
     ++casts;
     EXPECT_EQ(p.score_Skill_1, casts % 2) << shot;  // the two casts alternate
-    p.Skill_1();  // before the shot leaves: refused
+    p.Skill_1();                                    // before the shot leaves: refused
     EXPECT_EQ(p.p_Current_Power_Enegi, 1000 - 30 * casts);
     p.Skill_1_Active();
   }

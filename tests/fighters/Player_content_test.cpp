@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "animation/Animator.h"
 #include "EngineFixture.h"
+#include "animation/Animator.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Scene.h"

@@ -1,8 +1,8 @@
 // Hits the fighter takes: critical and dodge rolls, blocks, super armour, hurt, death.
 #include <gtest/gtest.h>
 
-#include "physics/Collider2D.h"
 #include "fighters/PlayerFixture.h"
+#include "physics/Collider2D.h"
 
 namespace {
 
@@ -164,9 +164,9 @@ TEST_F(PlayerHits, HurtboxTurnsFoeTagsIntoHits) {
     bool hurts;
   };
   // Enemy 100, boss 300 with skill factors 1.5 and 2.
-  const Row rows[] = {{"Boss_At_1", 300, false},     {"Boss_Skill_1", 210, false}, {"Boss_Skill_2", 450, true},
-                      {"Boss_Skill_3", 600, true},   {"Enemy_At_1", 100, false},   {"Enemy_Skill_1", 70, false},
-                      {"Enemy_Skill_2", 220, true},  {"Enemy_Skill_3", 120, true}, {"Wall", 0, false}};
+  const Row rows[] = {{"Boss_At_1", 300, false},    {"Boss_Skill_1", 210, false}, {"Boss_Skill_2", 450, true},
+                      {"Boss_Skill_3", 600, true},  {"Enemy_At_1", 100, false},   {"Enemy_Skill_1", 70, false},
+                      {"Enemy_Skill_2", 220, true}, {"Enemy_Skill_3", 120, true}, {"Wall", 0, false}};
   for (const Row& r : rows) {
     p.current_Player_Health = 5000;
     p.Check_Idle_Animation();

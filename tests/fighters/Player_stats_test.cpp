@@ -87,7 +87,7 @@ TEST(KaioKi, TierThresholdsWithEveryTrackOwned) {
     int dame;
   };
   // Climbing one step at a time, as charging does.
-  const Row rows[] = {{249, 0, "x1", 56},  {250, 1, "x3", 168},  {499, 1, "x3", 168},
+  const Row rows[] = {{249, 0, "x1", 56},   {250, 1, "x3", 168},  {499, 1, "x3", 168},
                       {500, 2, "x10", 560}, {999, 2, "x10", 560}, {1000, 3, "x17", 952}};
   for (const Row& r : rows) {
     p.p_Current_Power_Enegi = r.energy;

@@ -1,8 +1,8 @@
 // The energy balls and the big boom: paths, explosions and parking.
 #include <gtest/gtest.h>
 
-#include "physics/Collider2D.h"
 #include "fighters/PlayerFixture.h"
+#include "physics/Collider2D.h"
 
 namespace {
 
@@ -35,12 +35,10 @@ TEST(EnergyBall, ExplodesOnTheOtherSideAndParksAtWalls) {
     bool explodes;
   };
   const Row rows[] = {
-      {10, false, "Boss_Collider", true},   {10, false, "Boss_Skill_2", true},
-      {10, false, "Player_Skill_1", false}, {10, false, "Enemy_At_1", false},
-      {5, false, "Player_Collider", true},  {5, false, "Player_At_1", true},
-      {5, false, "Player_Skill_1", true},   {5, true, "Player_Skill_1", false},
-      {5, true, "Player_At_1", false},      {5, true, "Player_Skill_2", true},
-      {5, true, "Player_Skill_3", true},    {5, false, "Enemy_Skill_1", false},
+      {10, false, "Boss_Collider", true}, {10, false, "Boss_Skill_2", true},   {10, false, "Player_Skill_1", false},
+      {10, false, "Enemy_At_1", false},   {5, false, "Player_Collider", true}, {5, false, "Player_At_1", true},
+      {5, false, "Player_Skill_1", true}, {5, true, "Player_Skill_1", false},  {5, true, "Player_At_1", false},
+      {5, true, "Player_Skill_2", true},  {5, true, "Player_Skill_3", true},   {5, false, "Enemy_Skill_1", false},
   };
   for (const Row& r : rows) {
     ball->boss_Player_Ball_Skill = r.owner;

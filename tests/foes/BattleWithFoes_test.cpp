@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "physics/Collider2D.h"
 #include "battle/BattlePlayer.h"
 #include "battle/GameController.h"
 #include "fighters/enemies/Boss_Controller.h"
@@ -9,6 +8,7 @@
 #include "foes/JabbingPlayer.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "physics/Collider2D.h"
 
 namespace {
 

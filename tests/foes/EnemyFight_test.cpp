@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
-#include "physics/Collider2D.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
 #include "core/Time.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Monter_Controller.h"
 #include "foes/FoeFixture.h"
+#include "physics/Collider2D.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ struct FightTest : ::testing::Test {
       }
       f.fx.engine().Tick();
       if (f.fx.scene().Resolve(handle) == nullptr) break;  // a boss is gone once it has died
-      const bool frozen = foe->gameObject->activeSelf() && (foe->is_Enemy_Skill || foe->isEnemy_Hurt ||
-                                                             (foe->isAttack && !foe->isEnd_Attack));
+      const bool frozen = foe->gameObject->activeSelf() &&
+                          (foe->is_Enemy_Skill || foe->isEnemy_Hurt || (foe->isAttack && !foe->isEnd_Attack));
       frozenFor = frozen ? frozenFor + Time::kTickSeconds : 0;
       longest = std::max(longest, frozenFor);
     }
@@ -87,12 +87,14 @@ TEST_F(FightTest, ABossFightsUntilItDiesAndIsDestroyedWithItsProjectiles) {
   b->Load_Ablity_Enemy(f.battleObject, f.player, slider, text);
   const ObjectHandle h = o->handle();
   float longestFrozen = 0;
-  for (int round = 0; round < 20 && f.fx.scene().Resolve(h); ++round) longestFrozen = std::max(longestFrozen, Fight(b, 10, false));
+  for (int round = 0; round < 20 && f.fx.scene().Resolve(h); ++round)
+    longestFrozen = std::max(longestFrozen, Fight(b, 10, false));
   EXPECT_EQ(f.battle->bossDeaths, 1);
   EXPECT_EQ(f.battle->removed, 1);
   EXPECT_EQ(f.fx.scene().Resolve(h), nullptr);
   EXPECT_GT(probe->hits["Boss_At_1"] + probe->hits["Boss_Skill_1"] + probe->hits["Boss_Skill_2"] +
-                probe->hits["Boss_Skill_3"], 0);
+                probe->hits["Boss_Skill_3"],
+            0);
   EXPECT_LT(longestFrozen, 8.0f);
 }
 

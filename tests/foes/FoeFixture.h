@@ -4,11 +4,11 @@
 
 #include "EngineFixture.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "fighters/enemies/FoeLinks.h"
 #include "scenes/GameSetup.h"
+#include "services/Random.h"
 
 // A stand-in battle: records what the foes ask of it.
 class FakeBattle : public Component, public FoeBattle {

@@ -1,10 +1,10 @@
 #pragma once
-#include "physics/Collider2D.h"
+#include "battle/BattlePlayer.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
-#include "battle/BattlePlayer.h"
 #include "fighters/enemies/FoeLinks.h"
 #include "fighters/player/Player_Controller.h"
+#include "physics/Collider2D.h"
 
 // A stand-in fighter for a real battle: it stands still, jabs twice a second with a real hit
 // area tagged as the player's punch and never falls, so the orchestrator, the foes, their clips

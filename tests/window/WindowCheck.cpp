@@ -1,21 +1,21 @@
 // Opens the real window on the showcase scene, taps a button with the mouse and another with a
 // finger, and saves screenshots before and after. Run under Xvfb by the "window" test, which then
 // checks the pictures with ImageMagick. Exits non-zero, saying why, when anything is off.
+#include <SDL.h>
+
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include <SDL.h>
-
-#include "scenes/Demo_Controller.h"
-#include "scenes/DemoScene.h"
+#include "audio/SoundBank.h"
+#include "core/Scene.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
-#include "services/KeyValueStore.h"
-#include "core/Scene.h"
-#include "audio/SoundBank.h"
 #include "engine/WindowOptions.h"
+#include "scenes/DemoScene.h"
+#include "scenes/Demo_Controller.h"
+#include "services/KeyValueStore.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 #include "fighters/enemies/Boss_Collider.h"
 
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/FoeHurtBox.h"
+#include "physics/Collider2D.h"
 
 void Boss_Collider::BindOperations() {
-  ComponentFactory::Register("Boss_Collider", [](GameObject& o, const ContentNode&) { o.AddComponent<Boss_Collider>(); });
+  ComponentFactory::Register("Boss_Collider",
+                             [](GameObject& o, const ContentNode&) { o.AddComponent<Boss_Collider>(); });
 }
 
 void Boss_Collider::Awake() {

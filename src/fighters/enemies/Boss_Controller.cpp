@@ -1,28 +1,27 @@
 #include "fighters/enemies/Boss_Controller.h"
 
-#include "fighters/enemies/FoeBindings.h"
-
 #include <algorithm>
 
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
-#include "engine/Engine.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "core/Resources.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
 #include "core/Time.h"
+#include "engine/Engine.h"
 #include "fighters/enemies/Boss_Skill_3.h"
+#include "fighters/enemies/FoeBindings.h"
 #include "fighters/enemies/FoeRules.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "services/Random.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
 namespace {
 
-constexpr const char* kCues[] = {"B_At_1",  "B_At_2",     "B_At_3",     "B_At_4",  "B_Skill_1_1",
-                                 "B_Skill_1_2", "B_Skill_2", "B_Skill_3", "B_Power_Up", "B_Flash",
-                                 "B_Flash_At", "B_Def",     "B_Hurt_1",   "B_Hurt_2", "B_Hurt_3",
-                                 "B_Death",  "B_Reset_Death", "B_Idle", "B_Summon"};
+constexpr const char* kCues[] = {"B_At_1",      "B_At_2",        "B_At_3",    "B_At_4",     "B_Skill_1_1",
+                                 "B_Skill_1_2", "B_Skill_2",     "B_Skill_3", "B_Power_Up", "B_Flash",
+                                 "B_Flash_At",  "B_Def",         "B_Hurt_1",  "B_Hurt_2",   "B_Hurt_3",
+                                 "B_Death",     "B_Reset_Death", "B_Idle",    "B_Summon"};
 static_assert(sizeof(kCues) / sizeof(kCues[0]) == static_cast<int>(FoeCue::Count));
 
 }  // namespace
@@ -211,11 +210,16 @@ void Boss_Controller::MidRange() {
       is_Skill_Cant_Knock = true;
       break;
     case 2:
-      if (Random::Int(1, 3) == 1) FlashStrikeUninterruptible();
-      else StartSpecial(FoeCue::Skill_1_2, 0.5f, 0.8f);
+      if (Random::Int(1, 3) == 1)
+        FlashStrikeUninterruptible();
+      else
+        StartSpecial(FoeCue::Skill_1_2, 0.5f, 0.8f);
       break;
-    case 1: StartSpecial(FoeCue::Skill_1_1, 1, 2); break;
-    default: break;  // rolls again next frame
+    case 1:
+      StartSpecial(FoeCue::Skill_1_1, 1, 2);
+      break;
+    default:
+      break;  // rolls again next frame
   }
 }
 
@@ -235,15 +239,25 @@ void Boss_Controller::RetreatEnd() {
   time_Need_To_End_Run_Behide = Random::Float(0.7f, 1.0f);
   random_Set_Skill = Random::Int(1, 5);
   switch (random_Set_Skill) {
-    case 1: StartSpecial(FoeCue::Skill_1_1, 1.5f, 3); Stop(); break;
-    case 2: StartSpecial(FoeCue::Skill_1_2, 0.5f, 0.8f); Stop(); break;
+    case 1:
+      StartSpecial(FoeCue::Skill_1_1, 1.5f, 3);
+      Stop();
+      break;
+    case 2:
+      StartSpecial(FoeCue::Skill_1_2, 0.5f, 0.8f);
+      Stop();
+      break;
     case 3:
       StartSpecial(FoeCue::Skill_2, 2, 4);
       Stop();
       is_Skill_Cant_Knock = true;
       break;
-    case 4: StartSpecial(FoeCue::Power_Up, 0.2f, 0.6f); Stop(); break;
-    default: break;
+    case 4:
+      StartSpecial(FoeCue::Power_Up, 0.2f, 0.6f);
+      Stop();
+      break;
+    default:
+      break;
   }
 }
 
@@ -268,10 +282,18 @@ void Boss_Controller::Add_Flash_Nomar() {
   random_Set_Skill = Random::Int(1, 5);
   SetRun(1);
   switch (random_Set_Skill) {
-    case 1: StartSpecial(FoeCue::Skill_1_2, 0.5f, 0.8f); break;
-    case 2: StartSpecial(FoeCue::Skill_3, 2, 4); break;
-    case 3: StartSpecial(FoeCue::Power_Up, 0.2f, 0.6f); break;
-    default: StartSpecial(FoeCue::Skill_1_1, 1, 2); break;
+    case 1:
+      StartSpecial(FoeCue::Skill_1_2, 0.5f, 0.8f);
+      break;
+    case 2:
+      StartSpecial(FoeCue::Skill_3, 2, 4);
+      break;
+    case 3:
+      StartSpecial(FoeCue::Power_Up, 0.2f, 0.6f);
+      break;
+    default:
+      StartSpecial(FoeCue::Skill_1_1, 1, 2);
+      break;
   }
   Stop();
 }

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "animation/Animator.h"
+#include "fighters/enemies/Boss_Skill_3.h"
+#include "foes/FoeFixture.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "physics/Collider2D.h"
 #include "physics/Rigidbody2D.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
-#include "fighters/enemies/Boss_Skill_3.h"
-#include "foes/FoeFixture.h"
-#include "menus/Z_Main_Menu_Ui_Controller.h"
 
 namespace {
 

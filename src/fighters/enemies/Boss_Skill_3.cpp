@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/Bindings.h"
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Time.h"
+#include "physics/Collider2D.h"
 
 void Boss_Skill_3::BindOperations() {
   Bindings::Bind<Boss_Skill_3>("Boss_Skill_3", "End_Ball_Exploy", &Boss_Skill_3::End_Ball_Exploy);

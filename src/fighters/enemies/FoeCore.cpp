@@ -2,16 +2,16 @@
 
 #include "animation/Animator.h"
 #include "audio/AudioSource.h"
-#include "engine/Engine.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "core/Resources.h"
-#include "physics/Rigidbody2D.h"
 #include "core/Scene.h"
 #include "core/Time.h"
+#include "engine/Engine.h"
 #include "fighters/enemies/FoeLinkAdapters.h"
 #include "fighters/enemies/FoeRules.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
+#include "physics/Rigidbody2D.h"
+#include "services/Random.h"
 
 namespace {
 constexpr Vec3 kParked{100, 100, 0};
@@ -89,7 +89,9 @@ Vec3 FoeCore::HidingSpot() const {
 void FoeCore::PlaySound(int index) {
   if (!e_AudioSound) return;
   e_AudioSound->Stop();
-  e_AudioSound->clip = index >= 0 && index < static_cast<int>(e_Audi_Clip.size()) ? e_Audi_Clip[static_cast<std::size_t>(index)] : nullptr;
+  e_AudioSound->clip = index >= 0 && index < static_cast<int>(e_Audi_Clip.size())
+                           ? e_Audi_Clip[static_cast<std::size_t>(index)]
+                           : nullptr;
   if (e_AudioSound->clip) e_AudioSound->Play();
 }
 
@@ -105,8 +107,8 @@ void FoeCore::LinkUp(GameObject* gameCon_Object, GameObject* player_Obj_Load) {
   e_Rb = self->GetComponent<Rigidbody2D>();
 }
 
-void FoeCore::BuildPool(int pool, int count, const std::string& name, std::string& templ, std::vector<GameObject*>& objects,
-                        std::vector<Ball_1_Skill_Run*>& cons, int& next) {
+void FoeCore::BuildPool(int pool, int count, const std::string& name, std::string& templ,
+                        std::vector<GameObject*>& objects, std::vector<Ball_1_Skill_Run*>& cons, int& next) {
   next = 0;
   DestroyPool(pool, objects, cons);
   templ = name;

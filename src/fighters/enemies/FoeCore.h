@@ -17,8 +17,26 @@ class Rigidbody2D;
 
 // The animation cues a foe fires; an ordinary enemy's names start with "E_", a boss's with "B_".
 enum class FoeCue {
-  At_1, At_2, At_3, At_4, Skill_1_1, Skill_1_2, Skill_2, Skill_3, Power_Up, Flash, Flash_At, Def,
-  Hurt_1, Hurt_2, Hurt_3, Death, Reset_Death, Idle, Summon, Count
+  At_1,
+  At_2,
+  At_3,
+  At_4,
+  Skill_1_1,
+  Skill_1_2,
+  Skill_2,
+  Skill_3,
+  Power_Up,
+  Flash,
+  Flash_At,
+  Def,
+  Hurt_1,
+  Hurt_2,
+  Hurt_3,
+  Death,
+  Reset_Death,
+  Idle,
+  Summon,
+  Count
 };
 
 // What ordinary enemies and bosses share: the same phases, flags, clocks, hit intake and sound

@@ -17,8 +17,8 @@ std::int32_t BossHealth(int mode, int level, float x) {
     const float h = x * ((static_cast<float>(q + 1) + 1.8f) * 630.0f + static_cast<float>(q + 3) * 310.0f * L);
     return static_cast<std::int32_t>(h);
   }
-  const float h = (0.3f * x + 1.0f) *
-                  (static_cast<float>(q + 3) * 210.0f * L + (static_cast<float>(q) * 500.0f + 1000.0f));
+  const float h =
+      (0.3f * x + 1.0f) * (static_cast<float>(q + 3) * 210.0f * L + (static_cast<float>(q) * 500.0f + 1000.0f));
   return static_cast<std::int32_t>(h);
 }
 

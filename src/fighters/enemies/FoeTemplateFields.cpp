@@ -2,8 +2,8 @@
 
 #include "audio/AudioModel.h"
 #include "core/Content.h"
-#include "engine/Engine.h"
 #include "core/Resources.h"
+#include "engine/Engine.h"
 #include "fighters/enemies/FoeCore.h"
 
 // The template fields both fighters share: the fifteen sound clips and the two skill-ball pools.

@@ -1,13 +1,14 @@
 #include "fighters/enemies/Monter_Collider.h"
 
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "fighters/enemies/FoeHurtBox.h"
 #include "fighters/enemies/Monter_Controller.h"
+#include "physics/Collider2D.h"
 
 void Monter_Collider::BindOperations() {
-  ComponentFactory::Register("Monter_Collider", [](GameObject& o, const ContentNode&) { o.AddComponent<Monter_Collider>(); });
+  ComponentFactory::Register("Monter_Collider",
+                             [](GameObject& o, const ContentNode&) { o.AddComponent<Monter_Collider>(); });
 }
 
 // The box sits on a child of the fighter; the fighter is found up the tree.

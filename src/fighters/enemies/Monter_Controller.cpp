@@ -1,27 +1,26 @@
 #include "fighters/enemies/Monter_Controller.h"
 
-#include "fighters/enemies/FoeBindings.h"
-
 #include <string>
 
+#include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
-#include "engine/Engine.h"
-#include "audio/AudioModel.h"
 #include "core/GameObject.h"
-#include "services/Random.h"
 #include "core/Resources.h"
+#include "core/Time.h"
+#include "engine/Engine.h"
+#include "fighters/enemies/FoeBindings.h"
+#include "fighters/enemies/FoeRules.h"
 #include "render/ShapeRenderer.h"
 #include "render/StyleSheet.h"
-#include "core/Time.h"
-#include "fighters/enemies/FoeRules.h"
+#include "services/Random.h"
 
 namespace {
 
-constexpr const char* kCues[] = {"E_At_1",  "E_At_2",     "E_At_3",     "E_At_4",  "E_Skill_1_1",
-                                 "E_Skill_1_2", "E_Skill_2", "E_Skill_3", "E_Power_Up", "E_Flash",
-                                 "E_Flash_At", "E_Def",     "E_Hurt_1",   "E_Hurt_2", "E_Hurt_3",
-                                 "E_Death",  "E_Reset_Death", "E_Idle", "E_Idle"};
+constexpr const char* kCues[] = {"E_At_1",      "E_At_2",        "E_At_3",    "E_At_4",     "E_Skill_1_1",
+                                 "E_Skill_1_2", "E_Skill_2",     "E_Skill_3", "E_Power_Up", "E_Flash",
+                                 "E_Flash_At",  "E_Def",         "E_Hurt_1",  "E_Hurt_2",   "E_Hurt_3",
+                                 "E_Death",     "E_Reset_Death", "E_Idle",    "E_Idle"};
 static_assert(sizeof(kCues) / sizeof(kCues[0]) == static_cast<int>(FoeCue::Count));
 
 }  // namespace
@@ -61,7 +60,8 @@ void Monter_Controller::Load_Ablity_Enemy(GameObject* gameCon_Object, GameObject
     for (ShapeRenderer* r : enemy_SpriteRen) r->sortingLayer.assign(spotingLayer.data(), spotingLayer.size());
   x_Enemy_Health_Per_Level = tran_X_Health;
   BuildPool(1, skill_1_Need_Score, E_Ball_1_Name, E_ball_Skill_1_Peafabs, E_ball_1_Object, E_ball_1_Con, E_score_Ball);
-  BuildPool(2, skill_2_Need_Score, E_Ball_2_Name, E_ball_Skill_2_Peafabs, E_ball_2_Object, E_ball_2_Con, E_score_Ball_2);
+  BuildPool(2, skill_2_Need_Score, E_Ball_2_Name, E_ball_Skill_2_Peafabs, E_ball_2_Object, E_ball_2_Con,
+            E_score_Ball_2);
   Awake_Enemy();
 }
 
@@ -136,37 +136,57 @@ void Monter_Controller::MidRange() {
   SetRun(1);
   Stop();
   switch (random_Set_Skill) {
-    case 1: StartSpecial(FoeCue::Skill_1_1, 2, 4); break;
-    case 2: StartSpecial(FoeCue::Skill_1_2, 1, 2); break;
+    case 1:
+      StartSpecial(FoeCue::Skill_1_1, 2, 4);
+      break;
+    case 2:
+      StartSpecial(FoeCue::Skill_1_2, 1, 2);
+      break;
     case 3:
       StartSpecial(FoeCue::Skill_3, 1, 2);
       is_Skill_Cant_Knock = true;
       break;
-    case 4: StartSpecial(FoeCue::Power_Up, 0.2f, 1); break;
-    default: break;  // stands and rolls again next frame
+    case 4:
+      StartSpecial(FoeCue::Power_Up, 0.2f, 1);
+      break;
+    default:
+      break;  // stands and rolls again next frame
   }
 }
 
 void Monter_Controller::FarRange() {
   random_Set_Skill = Random::Int(1, is_Spect_Enemy ? 500 : 1000);
-  if (random_Set_Skill <= 3) FlashStrike();
-  else if (random_Set_Skill <= 14) FlashAway();
-  else Advance();
+  if (random_Set_Skill <= 3)
+    FlashStrike();
+  else if (random_Set_Skill <= 14)
+    FlashAway();
+  else
+    Advance();
 }
 
 void Monter_Controller::RetreatEnd() {
   time_Need_To_End_Run_Behide = Random::Float(0.8f, 1.2f);
   random_Set_Skill = Random::Int(1, 6);
   switch (random_Set_Skill) {
-    case 1: StartSpecial(FoeCue::Skill_1_1, 2, 4); Stop(); break;
-    case 2: StartSpecial(FoeCue::Skill_1_2, 1, 2); Stop(); break;
+    case 1:
+      StartSpecial(FoeCue::Skill_1_1, 2, 4);
+      Stop();
+      break;
+    case 2:
+      StartSpecial(FoeCue::Skill_1_2, 1, 2);
+      Stop();
+      break;
     case 3:
       StartSpecial(FoeCue::Skill_2, 3, 6);
       Stop();
       is_Skill_Cant_Knock = true;
       break;
-    case 4: StartSpecial(FoeCue::Power_Up, 0.2f, 1); Stop(); break;
-    default: break;
+    case 4:
+      StartSpecial(FoeCue::Power_Up, 0.2f, 1);
+      Stop();
+      break;
+    default:
+      break;
   }
 }
 
@@ -182,8 +202,10 @@ void Monter_Controller::Check_End_Power_Up() {
 
 void Monter_Controller::Add_Flash_Nomar() {
   const Vec3 p = gameObject->position();
-  if (DistanceToPlayer() <= 4.0f) gameObject->SetPosition({p.x + Random::Float(8, 12), p.y, 0});
-  else if (player_Object) gameObject->SetPosition({player_Object->position().x + 1.3f, p.y, 0});
+  if (DistanceToPlayer() <= 4.0f)
+    gameObject->SetPosition({p.x + Random::Float(8, 12), p.y, 0});
+  else if (player_Object)
+    gameObject->SetPosition({player_Object->position().x + 1.3f, p.y, 0});
 }
 
 void Monter_Controller::Add_Flash_Attack_2() {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "animation/Animator.h"
+#include "foes/FoeFixture.h"
 #include "physics/Rigidbody2D.h"
 #include "render/ShapeRenderer.h"
-#include "foes/FoeFixture.h"
 
 namespace {
 

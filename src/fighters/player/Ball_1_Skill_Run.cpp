@@ -4,10 +4,10 @@
 
 #include "animation/Animator.h"
 #include "core/Bindings.h"
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Time.h"
+#include "physics/Collider2D.h"
 
 namespace {
 constexpr Vec3 kParked{100, 100, 0};
@@ -32,9 +32,12 @@ void Ball_1_Skill_Run::Awake() { ani = gameObject->GetComponent<Animator>(); }
 void Ball_1_Skill_Run::Update() {
   const float step = speed * Time::deltaTime;
   Vec3 p = gameObject->position();
-  if (boss_Player_Ball_Skill == 10) p.x += step;
-  else if (boss_Player_Ball_Skill == 5) p.x -= step;
-  else return;
+  if (boss_Player_Ball_Skill == 10)
+    p.x += step;
+  else if (boss_Player_Ball_Skill == 5)
+    p.x -= step;
+  else
+    return;
   gameObject->SetPosition(p);
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "animation/Animator.h"
-#include "ui/Button.h"
-#include "engine/Engine.h"
-#include "core/GameObject.h"
-#include "ui/InputMap.h"
-#include "core/Scene.h"
 #include "battle/GameController.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "engine/Engine.h"
 #include "fighters/player/Player_Controller.h"
+#include "ui/Button.h"
+#include "ui/InputMap.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 // Boss timings, in ticks. After a punch the boss rests at least a second before the next one;
 // the openings stop short of that so the last blow of the burst ends before the boss can act.
 constexpr int kAfterPunchOpening = 58;
-constexpr int kReelOpening = 30;     // past a reel the boss rests half as long as after a punch
-constexpr int kComboTail = 40;        // a press chains one more blow: none this close to the end
+constexpr int kReelOpening = 30;  // past a reel the boss rests half as long as after a punch
+constexpr int kComboTail = 40;    // a press chains one more blow: none this close to the end
 constexpr float kBossGuardRange = 7.0f;
 constexpr float kBossStrikeRange = 3.0f;  // a boss this close may punch within a few ticks
 
@@ -181,9 +181,10 @@ bool PlayerBot::FightBoss(Scene& scene, const GameObject& me, const Player_Contr
 
   // The guard: up against every strike, and while the bar is full whenever the boss is close
   // enough to start one; down in the openings (or when the energy is too thin to hold it).
-  const bool guard = !wantCharge && (danger || (!open && d < kBossGuardRange && (d < kBossStrikeRange || energy >= 800)));
-  const bool wantBlock = guard && !chargeHeld_ && energy >= Player_Controller::kBlockMinEnergy &&
-                         !(blockHeld_ && !p.is_Player_Defe);
+  const bool guard =
+      !wantCharge && (danger || (!open && d < kBossGuardRange && (d < kBossStrikeRange || energy >= 800)));
+  const bool wantBlock =
+      guard && !chargeHeld_ && energy >= Player_Controller::kBlockMinEnergy && !(blockHeld_ && !p.is_Player_Defe);
   Hold(scene, "block_Button", blockHeld_, wantBlock);
   if (blockHeld_) {
     input.SetAxes(InputMap::Source::Stick, 0, 0);

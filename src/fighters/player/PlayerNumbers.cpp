@@ -22,10 +22,14 @@ int BlockCost(int kind) { return (kind == 3 || kind == 5) ? 20 : 5; }
 
 float KnockBackSpeed(int kind) {
   switch (kind) {
-    case 3: return 7.0f;
-    case 4: return 2.5f;
-    case 5: return 20.0f;
-    default: return 0.0f;
+    case 3:
+      return 7.0f;
+    case 4:
+      return 2.5f;
+    case 5:
+      return 20.0f;
+    default:
+      return 0.0f;
   }
 }
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "fighters/player/PlayerBattleHost.h"
 #include "fighters/player/Player_Controller.h"
+#include "physics/Collider2D.h"
 
 namespace {
 std::int32_t Times(float factor, std::int32_t dame) {

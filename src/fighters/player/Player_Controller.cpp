@@ -5,51 +5,55 @@
 #include <cstring>
 
 #include "animation/Animator.h"
+#include "animation/Rig.h"
 #include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
-#include "core/Bindings.h"
-#include "engine/Engine.h"
-#include "core/GameObject.h"
-#include "ui/InputMap.h"
-#include "services/Random.h"
-#include "core/Resources.h"
-#include "animation/Rig.h"
-#include "physics/Rigidbody2D.h"
-#include "core/Scene.h"
-#include "render/ShapeRenderer.h"
-#include "core/Time.h"
-#include "ui/UiWidgets.h"
 #include "battle/GameController.h"
+#include "core/Bindings.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+#include "engine/Engine.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
-#include "fighters/player/PlayerBattleLink.h"
 #include "fighters/player/PlayerBattleHost.h"
+#include "fighters/player/PlayerBattleLink.h"
 #include "fighters/player/PlayerNumbers.h"
 #include "fighters/player/Player_Skill_3_Run.h"
+#include "menus/Boost_Buff_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "physics/Rigidbody2D.h"
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
-#include "menus/Boost_Buff_Controller.h"
+#include "render/ShapeRenderer.h"
+#include "services/Random.h"
+#include "ui/InputMap.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 
 // The sound of every moment, by its place in clip_Audi.
 constexpr const char* kClipNames[Player_Controller::kClipCount] = {
-    "p_punch_1",  "p_punch_2",  "p_ki_shot",  "p_kame",  "p_cast",       "p_boom_launch", "p_charge", "p_summon_arena",
-    "p_tier_up",  "p_death",    "p_dodge",    "p_ready", "p_bat_ra_arane", "p_block",     "p_hit",
+    "p_punch_1", "p_punch_2", "p_ki_shot", "p_kame",  "p_cast",         "p_boom_launch", "p_charge", "p_summon_arena",
+    "p_tier_up", "p_death",   "p_dodge",   "p_ready", "p_bat_ra_arane", "p_block",       "p_hit",
 };
 constexpr int kClipPunch1 = 0, kClipShot = 2, kClipKame = 3, kClipCast = 4, kClipBoom = 5, kClipCharge = 6,
-              kClipSummonArena = 7, kClipTierUp = 8, kClipDeath = 9, kClipDodge = 10, kClipReady = 11,
-              kClipBatRa = 12, kClipBlock = 13, kClipHit = 14;
+              kClipSummonArena = 7, kClipTierUp = 8, kClipDeath = 9, kClipDodge = 10, kClipReady = 11, kClipBatRa = 12,
+              kClipBlock = 13, kClipHit = 14;
 
 constexpr const char* kBigBoomTemplate = "P_Big_Boom";
 
 // Aura colours of each form's three aura displays.
 const Color kWhite = Color::White();
 const Color kFormAura[9][3] = {
-    {Color::Yellow(), Color::Yellow(), Color::Yellow()}, {Color::Yellow(), Color::Yellow(), Color::Yellow()},
-    {Color::Yellow(), Color::Yellow(), Color::Yellow()}, {Color::Yellow(), Color::Yellow(), Color::Yellow()},
-    {Color::Red(), Color::Red(), Color::Red()},          {Color::Red(), Color::Red(), Color::Red()},
-    {Color::Blue(), Color::Blue(), Color::Blue()},       {kWhite, Color::Blue(), kWhite},
+    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
+    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
+    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
+    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
+    {Color::Red(), Color::Red(), Color::Red()},
+    {Color::Red(), Color::Red(), Color::Red()},
+    {Color::Blue(), Color::Blue(), Color::Blue()},
+    {kWhite, Color::Blue(), kWhite},
     {kWhite, Color::Red(), kWhite},
 };
 
@@ -158,14 +162,16 @@ void Player_Controller::Start_Player_Set_Ablity() {
           break;
         }
       if (!gameControll)
-        if (auto* battle = gc->GetComponent<GameController>()) gameControll = gc->AddComponent<PlayerBattleLink>(*battle);
+        if (auto* battle = gc->GetComponent<GameController>())
+          gameControll = gc->AddComponent<PlayerBattleLink>(*battle);
     }
   camera_Object = FindWithTag("MainCamera");
   FindSceneReferences();
   WireControls();
   // A battle layout without its own big boom gets the fighter's, parked out of view.
   if (!skill_3_Big_Boom_Object && Engine::Get().resources().Has(kBigBoomTemplate)) {
-    skill_3_Big_Boom_Object = Engine::Get().resources().Instantiate(gameObject->scene(), kBigBoomTemplate, {40, 100, 0});
+    skill_3_Big_Boom_Object =
+        Engine::Get().resources().Instantiate(gameObject->scene(), kBigBoomTemplate, {40, 100, 0});
     skill_3_Big_Boom_Object->name = "skill_3_Big_Boom_Object";
     skill_3_Big_Boom_Object->SetActive(false);
     skill_3_Script_Controller = skill_3_Big_Boom_Object->GetComponent<Player_Skill_3_Run>();
@@ -426,8 +432,13 @@ void Player_Controller::Update() {
 }
 
 FoeHitStats Player_Controller::FoeReadHitStats() const {
-  return {player_Dame,         player_Skill_3_Dame_Wish_Kaio_Ki, p_Skill_1_phantram_Damage, p_Skill_2_phantram_Damage,
-          p_Skill_3_phantram_Damage, crit_Change_Damage,         crit_X_Damage};
+  return {player_Dame,
+          player_Skill_3_Dame_Wish_Kaio_Ki,
+          p_Skill_1_phantram_Damage,
+          p_Skill_2_phantram_Damage,
+          p_Skill_3_phantram_Damage,
+          crit_Change_Damage,
+          crit_X_Damage};
 }
 
 GameObject* Player_Controller::Target() const {
@@ -454,10 +465,14 @@ void Player_Controller::Attack_Combo_Player() {
     Fire("P_At_1");
     return;
   }
-  if (!isAttack_NextCombo_1 && score_Attack == 0) score_Attack = 1;
-  else if (isAttack_NextCombo_1 && !isAttack_NextCombo_2 && score_Attack == 1) score_Attack = 2;
-  else if (isAttack_NextCombo_2 && !isAttack_LastCombo && score_Attack == 2) score_Attack = 3;
-  else if (isAttack_LastCombo && score_Attack == 3) score_Attack = 4;
+  if (!isAttack_NextCombo_1 && score_Attack == 0)
+    score_Attack = 1;
+  else if (isAttack_NextCombo_1 && !isAttack_NextCombo_2 && score_Attack == 1)
+    score_Attack = 2;
+  else if (isAttack_NextCombo_2 && !isAttack_LastCombo && score_Attack == 2)
+    score_Attack = 3;
+  else if (isAttack_LastCombo && score_Attack == 3)
+    score_Attack = 4;
 }
 
 void Player_Controller::Check_Combo_2() {
@@ -488,8 +503,10 @@ void Player_Controller::Check_Combo_4() {
 }
 
 void Player_Controller::Check_Combo_5() {
-  if (score_Attack == 4) Fire("P_At_5");
-  else if (score_Attack == 3) isSkill = true;
+  if (score_Attack == 4)
+    Fire("P_At_5");
+  else if (score_Attack == 3)
+    isSkill = true;
 }
 
 void Player_Controller::End_Attack_5() {
@@ -690,15 +707,18 @@ void Player_Controller::Player_Incret_Enegy_Every_Attack(int a) {
 void Player_Controller::Add_Dame_Player_Hit_Dame(int a, std::int32_t dame, int who_Attack) {
   if (!gameControll || gameControll->IsLostWin() || is_Player_Death) return;
 
-  if (who_Attack == 2) random_Enemy_Crit = Random::Int(1, 9);
-  else if (who_Attack == 1) random_Enemy_Crit = Random::Int(1, 4);
+  if (who_Attack == 2)
+    random_Enemy_Crit = Random::Int(1, 9);
+  else if (who_Attack == 1)
+    random_Enemy_Crit = Random::Int(1, 4);
   const bool critical = random_Enemy_Crit == 1;
   const std::int32_t damage = critical ? 2 * dame : dame;
 
   random_Dodge = Random::Int(0, 200);
   is_Dodge_Effect_Active = false;
   if (p_Dodge_Change >= static_cast<float>(random_Dodge)) {
-    if (dodge_Effect_Ani) dodge_Effect_Ani->SetTrigger(score_Dodge_Effect == 0 ? "Dodge_E_Active_1" : "Dodge_E_Active_2");
+    if (dodge_Effect_Ani)
+      dodge_Effect_Ani->SetTrigger(score_Dodge_Effect == 0 ? "Dodge_E_Active_1" : "Dodge_E_Active_2");
     score_Dodge_Effect = score_Dodge_Effect == 0 ? 1 : 0;
     if (!is_Player_Defe) {
       gameControll->ShowHitNumber(gameObject, dame, critical, 3);
@@ -870,9 +890,12 @@ void Player_Controller::WireControls() {
     const char* release;
   };
   static constexpr Wire kWires[] = {
-      {"attack_Button", "Attack_Combo_Player", nullptr}, {"block_Button", "Start_Defen_Player", "End_Defen_Player"},
-      {"charge_Button", "Start_Saiyan_Power", "End_Saiyan_Power"}, {"skill_1_Button", "Skill_1", nullptr},
-      {"skill_2_Button", "Skill_2", nullptr},       {"skill_3_Button", "Skill_3", nullptr},
+      {"attack_Button", "Attack_Combo_Player", nullptr},
+      {"block_Button", "Start_Defen_Player", "End_Defen_Player"},
+      {"charge_Button", "Start_Saiyan_Power", "End_Saiyan_Power"},
+      {"skill_1_Button", "Skill_1", nullptr},
+      {"skill_2_Button", "Skill_2", nullptr},
+      {"skill_3_Button", "Skill_3", nullptr},
   };
   for (const Wire& w : kWires) {
     GameObject* o = gameObject->scene().FindAnyByName(w.button);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
 #include "battle/BattlePlayer.h"
-#include "fighters/enemies/FoeLinks.h"
+#include "core/Component.h"
 #include "core/GameObject.h"
 #include "core/Math.h"
+#include "fighters/enemies/FoeLinks.h"
 
 struct AudioClip;
 class Animator;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/Bindings.h"
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "core/Time.h"
+#include "physics/Collider2D.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ void Player_Skill_3_Run::Update() {
     gameObject->SetPosition(p);
     if (Same(p, target_Objec_1)) score_Big_Boom_Run = 1;
   } else if (score_Big_Boom_Run == 1) {
-    const Vec3 p =
-        MoveTowards(gameObject->position(), target_Objec_2, static_cast<float>(speed) * Time::deltaTime);
+    const Vec3 p = MoveTowards(gameObject->position(), target_Objec_2, static_cast<float>(speed) * Time::deltaTime);
     gameObject->SetPosition(p);
     if (Same(p, target_Objec_2)) End_Ball_Exploy();
   }

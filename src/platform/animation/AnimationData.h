@@ -49,7 +49,7 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
-  int from = -1;     // state index, or -1 for any state
+  int from = -1;  // state index, or -1 for any state
   int to = 0;
   int trigger = -1;  // parameter index, or -1
   std::vector<AnimatorCondition> when;
@@ -78,7 +78,7 @@ struct AnimatorState {
   int clipUse = 0;
   float speed = 1;
   bool loop = false;
-  int next = 0;  // entered at the clip's end when not looping
+  int next = 0;                  // entered at the clip's end when not looping
   std::vector<int> transitions;  // indices into the controller's transitions, file order
 };
 

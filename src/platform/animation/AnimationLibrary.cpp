@@ -164,8 +164,10 @@ PendingController ParseController(const ContentNode& n) {
       param.name = RequiredName(p);
       if (c.FindParameter(param.name) >= 0) p["name"].Fail("parameter \"" + param.name + "\" is defined twice");
       const std::string type = p.String("type");
-      if (type == "trigger") param.trigger = true;
-      else if (type != "int") p["type"].Fail("parameter type must be trigger or int");
+      if (type == "trigger")
+        param.trigger = true;
+      else if (type != "int")
+        p["type"].Fail("parameter type must be trigger or int");
       if (p.Has("value")) {
         if (param.trigger) p["value"].Fail("a trigger has no starting value");
         param.initial = p.Int("value");
@@ -227,8 +229,10 @@ PendingController ParseController(const ContentNode& n) {
       if (tr.trigger < 0 && tr.when.empty() && !tr.atEnd)
         t.Fail("a transition needs a trigger, a \"when\" condition or \"atEnd\"");
       const int index = static_cast<int>(c.transitions.size());
-      if (tr.from < 0) c.anyStateTransitions.push_back(index);
-      else c.states[static_cast<std::size_t>(tr.from)].transitions.push_back(index);
+      if (tr.from < 0)
+        c.anyStateTransitions.push_back(index);
+      else
+        c.states[static_cast<std::size_t>(tr.from)].transitions.push_back(index);
       c.transitions.push_back(std::move(tr));
     }
   }
@@ -317,8 +321,7 @@ void AnimationLibrary::LoadFiles(const std::vector<std::string>& files) {
       ContentNode list = root["clips"];
       for (std::size_t i = 0; i < list.Size(); ++i) {
         auto clip = ParseClip(list.At(i));
-        if (clipIndex.count(clip->name))
-          list.At(i)["name"].Fail("clip \"" + clip->name + "\" is defined twice");
+        if (clipIndex.count(clip->name)) list.At(i)["name"].Fail("clip \"" + clip->name + "\" is defined twice");
         clipIndex[clip->name] = clip.get();
         newClips.push_back(std::move(clip));
       }

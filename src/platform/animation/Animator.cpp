@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "animation/AnimationLibrary.h"
-#include "ui/Image.h"
-#include "services/Log.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
-#include "render/SpriteRenderer.h"
-#include "ui/Text.h"
 #include "core/Time.h"
+#include "render/SpriteRenderer.h"
+#include "services/Log.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -26,13 +26,20 @@ enum ReportKind : std::uint8_t { kTrigger, kInt, kState, kSpeed };
 
 const char* PropertyName(AnimProperty p) {
   switch (p) {
-    case AnimProperty::Active: return "active";
-    case AnimProperty::Rotation: return "rotation";
-    case AnimProperty::X: return "x";
-    case AnimProperty::Y: return "y";
-    case AnimProperty::ScaleX: return "scaleX";
-    case AnimProperty::ScaleY: return "scaleY";
-    case AnimProperty::Alpha: return "alpha";
+    case AnimProperty::Active:
+      return "active";
+    case AnimProperty::Rotation:
+      return "rotation";
+    case AnimProperty::X:
+      return "x";
+    case AnimProperty::Y:
+      return "y";
+    case AnimProperty::ScaleX:
+      return "scaleX";
+    case AnimProperty::ScaleY:
+      return "scaleY";
+    case AnimProperty::Alpha:
+      return "alpha";
   }
   return "?";
 }
@@ -89,8 +96,7 @@ void Animator::Bind() {
     if (binding.property == AnimProperty::Alpha) {
       t.color = TintOf(*o);
       if (!t.color)
-        throw std::invalid_argument(where(*clip) + "\"" + o->name +
-                                    "\" has no SpriteRenderer, Image or Text to fade");
+        throw std::invalid_argument(where(*clip) + "\"" + o->name + "\" has no SpriteRenderer, Image or Text to fade");
     }
     t.rest = Read(t, binding.property);
   }
@@ -102,7 +108,8 @@ void Animator::Bind() {
       try {
         calls_.push_back(BoundCall::Resolve(self, ev.call, BindingArg{ev.arg}));
       } catch (const std::invalid_argument& e) {
-        throw std::invalid_argument(where(*use.clip) + "event \"" + ev.call + "\" at " + SecondsText(ev.time) + ": " + e.what());
+        throw std::invalid_argument(where(*use.clip) + "event \"" + ev.call + "\" at " + SecondsText(ev.time) + ": " +
+                                    e.what());
       }
     }
 
@@ -127,13 +134,20 @@ GameObject* Animator::Resolve(const Target& t) const {
 float Animator::Read(const Target& t, AnimProperty p) const {
   const GameObject& o = *t.object;
   switch (p) {
-    case AnimProperty::Active: return o.activeSelf() ? 1.0f : 0.0f;
-    case AnimProperty::Rotation: return o.transform.localRotation;
-    case AnimProperty::X: return o.transform.localPosition.x;
-    case AnimProperty::Y: return o.transform.localPosition.y;
-    case AnimProperty::ScaleX: return o.transform.localScale.x;
-    case AnimProperty::ScaleY: return o.transform.localScale.y;
-    case AnimProperty::Alpha: return t.color->a;
+    case AnimProperty::Active:
+      return o.activeSelf() ? 1.0f : 0.0f;
+    case AnimProperty::Rotation:
+      return o.transform.localRotation;
+    case AnimProperty::X:
+      return o.transform.localPosition.x;
+    case AnimProperty::Y:
+      return o.transform.localPosition.y;
+    case AnimProperty::ScaleX:
+      return o.transform.localScale.x;
+    case AnimProperty::ScaleY:
+      return o.transform.localScale.y;
+    case AnimProperty::Alpha:
+      return t.color->a;
   }
   return 0;
 }
@@ -143,13 +157,27 @@ void Animator::Write(int binding, float v) {
   GameObject* o = Resolve(t);
   if (!o) return;  // the child was destroyed; nothing left to pose
   switch (controller_->bindings[static_cast<std::size_t>(binding)].property) {
-    case AnimProperty::Active: o->SetActive(v >= 0.5f); break;
-    case AnimProperty::Rotation: o->transform.localRotation = v; break;
-    case AnimProperty::X: o->transform.localPosition.x = v; break;
-    case AnimProperty::Y: o->transform.localPosition.y = v; break;
-    case AnimProperty::ScaleX: o->transform.localScale.x = v; break;
-    case AnimProperty::ScaleY: o->transform.localScale.y = v; break;
-    case AnimProperty::Alpha: t.color->a = v; break;
+    case AnimProperty::Active:
+      o->SetActive(v >= 0.5f);
+      break;
+    case AnimProperty::Rotation:
+      o->transform.localRotation = v;
+      break;
+    case AnimProperty::X:
+      o->transform.localPosition.x = v;
+      break;
+    case AnimProperty::Y:
+      o->transform.localPosition.y = v;
+      break;
+    case AnimProperty::ScaleX:
+      o->transform.localScale.x = v;
+      break;
+    case AnimProperty::ScaleY:
+      o->transform.localScale.y = v;
+      break;
+    case AnimProperty::Alpha:
+      t.color->a = v;
+      break;
   }
 }
 
@@ -160,7 +188,8 @@ void Animator::Enter(int state) {
   freshStart_ = true;
   ++epoch_;
   if (!bound_) return;  // Bind enters it for real
-  const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(controller_->states[static_cast<std::size_t>(state)].clipUse)];
+  const AnimatorClipUse& use =
+      controller_->clipUses[static_cast<std::size_t>(controller_->states[static_cast<std::size_t>(state)].clipUse)];
   for (std::size_t b = 0; b < targets_.size(); ++b)
     if (!use.animates[b]) Write(static_cast<int>(b), targets_[b].rest);
   ApplyTracks(0);
@@ -177,7 +206,7 @@ bool Animator::Holds(const AnimatorTransition& t) const {
   if (t.trigger >= 0 && values_[static_cast<std::size_t>(t.trigger)] == 0) return false;
   for (const AnimatorCondition& c : t.when) {
     const int v = values_[static_cast<std::size_t>(c.parameter)];
-    const bool ok = c.op == AnimatorCondition::Equals ? v == c.value
+    const bool ok = c.op == AnimatorCondition::Equals    ? v == c.value
                     : c.op == AnimatorCondition::Greater ? v > c.value
                                                          : v < c.value;
     if (!ok) return false;

@@ -40,8 +40,8 @@ class Animator : public Component {
   // Clip time over clip length; a looping state adds one per completed loop.
   float normalizedTime() const;
 
-  float speed = 1;             // multiplies every state's speed; 0 freezes the animator
-  bool unscaledTime = false;   // advance on real time, ignoring the time scale
+  float speed = 1;            // multiplies every state's speed; 0 freezes the animator
+  bool unscaledTime = false;  // advance on real time, ignoring the time scale
 
   const AnimatorController& controller() const { return *controller_; }
 
@@ -80,7 +80,7 @@ class Animator : public Component {
   int state_ = 0;
   double time_ = 0;
   int loops_ = 0;
-  bool freshStart_ = true;  // events at the clip's first instant are still due
+  bool freshStart_ = true;   // events at the clip's first instant are still due
   std::uint32_t epoch_ = 0;  // counts state entries, so a step notices an event changed state
   bool paramsChanged_ = false;
   bool bound_ = false;

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "animation/AnimationLibrary.h"
-#include "engine/EngineComponents.h"
 #include "EngineFixture.h"
-#include "services/Log.h"
+#include "animation/AnimationLibrary.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
-#include "render/SpriteRenderer.h"
 #include "core/Time.h"
+#include "engine/EngineComponents.h"
+#include "render/SpriteRenderer.h"
+#include "services/Log.h"
 
 namespace {
 
@@ -380,7 +380,8 @@ TEST_F(AnimatorTest, TemplatesBuildAnimatorsFromTheSharedLibrary) {
   RegisterEngineComponents();
   AnimationLibrary::Shared().LoadFolder(kFixtures);
   Resources& res = fx.engine().resources();
-  ComponentFactory::Register("Anim_Probe_Holder", [](GameObject& o, const ContentNode&) { o.AddComponent<Anim_Probe>(); });
+  ComponentFactory::Register("Anim_Probe_Holder",
+                             [](GameObject& o, const ContentNode&) { o.AddComponent<Anim_Probe>(); });
   nlohmann::json body = nlohmann::json::parse(R"({
     "name": "Banner",
     "components": [{"type": "SpriteRenderer"}, {"type": "Anim_Probe_Holder"},
@@ -419,7 +420,8 @@ TEST(AnimationLibraryTest, BadContentIsRejectedWithFilePathAndReason) {
     const char* path;
     const char* reason;
   } cases[] = {
-      {"unknown operation", R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 0.5, "call": "No_Such_Op"}]}]})",
+      {"unknown operation",
+       R"({"clips": [{"name": "A", "length": 1, "events": [{"time": 0.5, "call": "No_Such_Op"}]}]})",
        "/clips/0/events/0/call", "no class has an operation named \"No_Such_Op\""},
       {"negative time", R"({"clips": [{"name": "A", "length": 1, "events": [{"time": -0.1, "call": "Mark"}]}]})",
        "/clips/0/events/0/time", "negative"},
@@ -442,17 +444,14 @@ TEST(AnimationLibraryTest, BadContentIsRejectedWithFilePathAndReason) {
                           "states": [{"name": "S", "clip": "A"}],
                           "transitions": [{"from": "S", "to": "Nowhere", "trigger": "T"}]})"),
        "/controllers/0/transitions/0/to", "unknown state \"Nowhere\""},
-      {"unknown trigger",
-       withController(R"({"name": "C", "states": [{"name": "S", "clip": "A"}],
+      {"unknown trigger", withController(R"({"name": "C", "states": [{"name": "S", "clip": "A"}],
                           "transitions": [{"from": "any", "to": "S", "trigger": "Jump"}]})"),
        "/controllers/0/transitions/0/trigger", "unknown parameter \"Jump\""},
-      {"int used as a trigger",
-       withController(R"({"name": "C", "parameters": [{"name": "N", "type": "int"}],
+      {"int used as a trigger", withController(R"({"name": "C", "parameters": [{"name": "N", "type": "int"}],
                           "states": [{"name": "S", "clip": "A"}],
                           "transitions": [{"from": "any", "to": "S", "trigger": "N"}]})"),
        "/controllers/0/transitions/0/trigger", "an int, not a trigger"},
-      {"unknown condition parameter",
-       withController(R"({"name": "C", "states": [{"name": "S", "clip": "A"}],
+      {"unknown condition parameter", withController(R"({"name": "C", "states": [{"name": "S", "clip": "A"}],
                           "transitions": [{"from": "S", "to": "S", "when": [{"param": "Lvl", "equals": 1}]}]})"),
        "/controllers/0/transitions/0/when/0/param", "unknown parameter \"Lvl\""},
       {"unknown next state", withController(R"({"name": "C", "states": [{"name": "S", "clip": "A", "next": "T"}]})"),

@@ -91,13 +91,16 @@ void RigLibrary::LoadFile(const std::string& path) {
           bool known = false;
           for (auto& p : rig->parts) known = known || p.name == k;
           if (!known) own[k].Fail("rig \"" + rig->name + "\" has no part \"" + k + "\"");
-          if (partsJson.contains(k)) partsJson[k].merge_patch(v);
-          else partsJson[k] = v;
+          if (partsJson.contains(k))
+            partsJson[k].merge_patch(v);
+          else
+            partsJson[k] = v;
         }
       }
       ContentNode resolved(partsJson, path, s.path() + "/parts");
       for (auto& p : rig->parts) {
-        if (!resolved.Has(p.name)) resolved.Fail("skin \"" + skin.name + "\" gives no shape for part \"" + p.name + "\"");
+        if (!resolved.Has(p.name))
+          resolved.Fail("skin \"" + skin.name + "\" gives no shape for part \"" + p.name + "\"");
         skin.parts.push_back(ReadVectorShape(resolved[p.name]));
       }
       skinSources_[skin.name] = std::move(partsJson);

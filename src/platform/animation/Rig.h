@@ -61,8 +61,8 @@ class RigLibrary {
 class Rig : public Component {
  public:
   // Creates the bone objects and their part renderers under `root`.
-  static Rig* Build(GameObject& root, const RigDefinition& rig, const SkinDefinition& skin,
-                    const std::string& layer, int order);
+  static Rig* Build(GameObject& root, const RigDefinition& rig, const SkinDefinition& skin, const std::string& layer,
+                    int order);
 
   // Swaps every part's shape and colours. Throws std::invalid_argument for an unknown skin or a
   // skin of another rig, leaving the current one on.

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/EngineComponents.h"
 #include "EngineFixture.h"
 #include "core/Resources.h"
+#include "engine/EngineComponents.h"
 #include "render/ShapeRenderer.h"
 
 namespace {
@@ -15,8 +15,10 @@ namespace {
 TEST(RigTest, ContentBuildsNamedBonesCarryingEveryPartOfTheSkin) {
   EngineFixture fx;
   RegisterEngineComponents();
-  fx.engine().resources().Add("Fighter", nlohmann::json::parse(
-      R"({"name": "Fighter", "components": [{"type": "Rig", "rig": "fighter", "skin": "hero", "order": 3}]})"));
+  fx.engine().resources().Add(
+      "Fighter",
+      nlohmann::json::parse(
+          R"({"name": "Fighter", "components": [{"type": "Rig", "rig": "fighter", "skin": "hero", "order": 3}]})"));
   GameObject* f = fx.engine().resources().Instantiate(fx.scene(), "Fighter", {2, 0, 0});
   Rig* rig = f->GetComponent<Rig>();
   ASSERT_NE(rig, nullptr);
@@ -51,7 +53,8 @@ TEST(RigTest, SkinSwapChangesShapesAndColoursAndARejectedSkinChangesNothing) {
 }
 
 TEST(RigTest, BrokenRigFilesStopWithFileAndPlace) {
-  const std::string rig = R"({"rigs": [{"name": "r", "bones": [{"name": "a"}, BONE], "parts": [PART]}], "skins": [SKIN]})";
+  const std::string rig =
+      R"({"rigs": [{"name": "r", "bones": [{"name": "a"}, BONE], "parts": [PART]}], "skins": [SKIN]})";
   struct Case {
     const char* bone;
     const char* part;

@@ -40,11 +40,16 @@ float Osc(Wave w, double phase, Noise& noise) {
   const double p = phase - std::floor(phase);
   switch (w) {
     case Wave::Sine:
-    case Wave::Kick: return static_cast<float>(std::sin(kTwoPi * p));
-    case Wave::Square: return p < 0.5 ? 0.7f : -0.7f;
-    case Wave::Saw: return static_cast<float>(2 * p - 1) * 0.8f;
-    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-    case Wave::Noise: return noise.Next();
+    case Wave::Kick:
+      return static_cast<float>(std::sin(kTwoPi * p));
+    case Wave::Square:
+      return p < 0.5 ? 0.7f : -0.7f;
+    case Wave::Saw:
+      return static_cast<float>(2 * p - 1) * 0.8f;
+    case Wave::Triangle:
+      return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+    case Wave::Noise:
+      return noise.Next();
   }
   return 0;
 }
@@ -74,8 +79,9 @@ void Tone(std::vector<float>& out, std::size_t at, Wave w, double fromHz, double
   const std::size_t kickEnd = static_cast<std::size_t>(0.12 * rate);
   // Exponential sweeps sound natural for pitch drops (punches, kicks) and rises (coins).
   double hz = w == Wave::Kick ? 150.0 : fromHz;
-  const double step = w == Wave::Kick ? std::pow(45.0 / 150.0, 1.0 / static_cast<double>(std::max<std::size_t>(1, kickEnd)))
-                                      : std::pow(toHz / fromHz, 1.0 / static_cast<double>(sweepEnd));
+  const double step = w == Wave::Kick
+                          ? std::pow(45.0 / 150.0, 1.0 / static_cast<double>(std::max<std::size_t>(1, kickEnd)))
+                          : std::pow(toHz / fromHz, 1.0 / static_cast<double>(sweepEnd));
   const std::size_t stepEnd = w == Wave::Kick ? kickEnd : sweepEnd;
   const double decaySamples = std::max(static_cast<double>(sweepEnd) - static_cast<double>(attackEnd), 1.0);
   const double releaseSamples = std::max(release * rate, 1.0);
@@ -113,8 +119,10 @@ int NoteNumber(const ContentNode& where, const std::string& tok) {
   if (tok.size() < 2 || tok[0] < 'A' || tok[0] > 'G') where.Fail("bad note \"" + tok + "\"");
   int n = base[tok[0] - 'A'];
   std::size_t i = 1;
-  if (tok[i] == '#') n++, i++;
-  else if (tok[i] == 'b') n--, i++;
+  if (tok[i] == '#')
+    n++, i++;
+  else if (tok[i] == 'b')
+    n--, i++;
   if (i + 1 != tok.size() || tok[i] < '0' || tok[i] > '8') where.Fail("bad note \"" + tok + "\" (e.g. C4, F#3, Bb2)");
   return n + 12 * (tok[i] - '0' + 1);
 }
@@ -163,7 +171,8 @@ float TuneLength(const ContentNode& r) {
   for (std::size_t i = 0; i < tracks.Size(); ++i) longest = std::max(longest, Steps(tracks.At(i)["notes"]).size());
   for (std::size_t i = 0; i < tracks.Size(); ++i) {
     const std::size_t n = Steps(tracks.At(i)["notes"]).size();
-    if (longest % n != 0) tracks.At(i)["notes"].Fail("step count must divide the longest track's (" + std::to_string(longest) + ")");
+    if (longest % n != 0)
+      tracks.At(i)["notes"].Fail("step count must divide the longest track's (" + std::to_string(longest) + ")");
   }
   return static_cast<float>(longest) * 60.0f / bpm / static_cast<float>(spb);
 }
@@ -222,13 +231,16 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
       for (auto& p : pending)
         if (p.name == name) r["name"].Fail("sound \"" + name + "\" is defined twice");
       const float length = music ? TuneLength(r) : r.Float("length");
-      if (!music && !(length > 0 && length <= 10)) r["length"].Fail("effect length must be above 0 and at most 10 seconds");
+      if (!music && !(length > 0 && length <= 10))
+        r["length"].Fail("effect length must be above 0 and at most 10 seconds");
       std::future<std::vector<float>> samples;
       if (synthesize) {
         samples = std::async(std::launch::async, [r, rate, music] {
           std::vector<float> out;
-          if (music) SynthesizeTune(r, rate, out);
-          else SynthesizeEffect(r, rate, out);
+          if (music)
+            SynthesizeTune(r, rate, out);
+          else
+            SynthesizeEffect(r, rate, out);
           return out;
         });
       }

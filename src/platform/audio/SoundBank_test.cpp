@@ -23,7 +23,8 @@ TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadless
     ASSERT_NE(h, nullptr) << c->name;
     EXPECT_FLOAT_EQ(h->length, c->length) << c->name;
     EXPECT_TRUE(h->samples.empty());
-    EXPECT_NEAR(static_cast<float>(c->samples.size()) / static_cast<float>(c->sampleRate), c->length, 0.001f) << c->name;
+    EXPECT_NEAR(static_cast<float>(c->samples.size()) / static_cast<float>(c->sampleRate), c->length, 0.001f)
+        << c->name;
     float peak = 0;
     double energy = 0;
     for (float v : c->samples) {
@@ -73,8 +74,10 @@ TEST(SoundBankTest, BadRecipesAreRejectedWithTheirPlace) {
     nlohmann::json j = nlohmann::json::parse(c.json);
     std::vector<float> out;
     try {
-      if (c.tune) SynthesizeTune(ContentNode(j, "s.json"), 8000, out);
-      else SynthesizeEffect(ContentNode(j, "s.json"), 8000, out);
+      if (c.tune)
+        SynthesizeTune(ContentNode(j, "s.json"), 8000, out);
+      else
+        SynthesizeEffect(ContentNode(j, "s.json"), 8000, out);
       ADD_FAILURE() << "accepted " << c.json;
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();

@@ -66,10 +66,14 @@ Color ContentNode::ToColor() const {
       for (std::size_t i = at; i < at + 2; ++i) {
         char ch = s[i];
         v <<= 4;
-        if (ch >= '0' && ch <= '9') v |= unsigned(ch - '0');
-        else if (ch >= 'a' && ch <= 'f') v |= unsigned(ch - 'a' + 10);
-        else if (ch >= 'A' && ch <= 'F') v |= unsigned(ch - 'A' + 10);
-        else Fail("bad hex digit in colour \"" + s + "\"");
+        if (ch >= '0' && ch <= '9')
+          v |= unsigned(ch - '0');
+        else if (ch >= 'a' && ch <= 'f')
+          v |= unsigned(ch - 'a' + 10);
+        else if (ch >= 'A' && ch <= 'F')
+          v |= unsigned(ch - 'A' + 10);
+        else
+          Fail("bad hex digit in colour \"" + s + "\"");
       }
       return static_cast<float>(v) / 255.0f;
     };

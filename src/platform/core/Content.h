@@ -11,7 +11,9 @@ class ContentError : public std::runtime_error {
  public:
   ContentError(const std::string& file, const std::string& path, const std::string& reason)
       : std::runtime_error(file + ": " + (path.empty() ? "/" : path) + ": " + reason),
-        file_(file), path_(path), reason_(reason) {}
+        file_(file),
+        path_(path),
+        reason_(reason) {}
   const std::string& file() const { return file_; }
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }
@@ -53,7 +55,7 @@ class ContentNode {
     return Has(key) ? String(key) : std::move(fallback);
   }
   Vec2 ToVec2() const;
-  Vec3 ToVec3() const;  // [x, y] or [x, y, z]
+  Vec3 ToVec3() const;    // [x, y] or [x, y, z]
   Color ToColor() const;  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb[aa]"
 
   [[noreturn]] void Fail(const std::string& reason) const { throw ContentError(file_, path_, reason); }

@@ -57,8 +57,7 @@ std::vector<std::string> Resources::Names() const {
   return names;
 }
 
-GameObject* Resources::Build(Scene& scene, const Template& t, const ContentNode& node, GameObject* parent,
-                             int depth) {
+GameObject* Resources::Build(Scene& scene, const Template& t, const ContentNode& node, GameObject* parent, int depth) {
   if (depth > 32) node.Fail("templates include each other too deeply (a cycle?)");
   if (node.Has("template")) {
     const std::string other = node.String("template");

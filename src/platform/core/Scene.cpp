@@ -33,9 +33,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
-void Scene::AwakeObject(GameObject& o) {
-  o.awakePending_ = false;
-}
+void Scene::AwakeObject(GameObject& o) { o.awakePending_ = false; }
 
 void Scene::FinishCreation() {
   // Clear the pending marks first so that anything Awake creates is handled by a later call.
@@ -103,9 +101,7 @@ GameObject* Scene::FindAnyByName(std::string_view name) const {
 }
 
 namespace {
-bool Runs(const GameObject& o) {
-  return !o.IsDestroyed() && o.activeInHierarchy();
-}
+bool Runs(const GameObject& o) { return !o.IsDestroyed() && o.activeInHierarchy(); }
 }  // namespace
 
 void Scene::RunStartAndUpdate() {

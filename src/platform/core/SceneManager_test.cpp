@@ -49,7 +49,8 @@ TEST(ResourcesTest, TemplatesInstantiateWholeTreesAndBadContentNamesFileAndPlace
   Resources& res = fx.engine().resources();
   res.Add("Coin", nlohmann::json::parse(R"({"name": "Coin", "tag": "Coin",
       "components": [{"type": "Collider2D", "size": [0.5, 0.5]}],
-      "children": [{"name": "Shine", "position": [0, 1]}]})"), "coin.json", "/templates/0");
+      "children": [{"name": "Shine", "position": [0, 1]}]})"),
+          "coin.json", "/templates/0");
   res.Add("Purse", nlohmann::json::parse(R"({"name": "Purse", "children": [{"template": "Coin", "name": "Coin_A"}]})"));
   ComponentFactory::Register("Collider2D", [](GameObject& o, const ContentNode& n) {
     n["size"].ToVec2();
@@ -68,7 +69,8 @@ TEST(ResourcesTest, TemplatesInstantiateWholeTreesAndBadContentNamesFileAndPlace
   };
   const Case cases[] = {
       {R"({"name": "X", "components": [{"type": "Nope"}]})", "/components/0/type: unknown component type \"Nope\""},
-      {R"({"name": "X", "components": [{"type": "Collider2D", "size": [1, "a"]}]})", "/components/0/size/1: expected a number"},
+      {R"({"name": "X", "components": [{"type": "Collider2D", "size": [1, "a"]}]})",
+       "/components/0/size/1: expected a number"},
       {R"({"name": "X", "children": [{"template": "Missing"}]})", "/children/0/template: unknown template \"Missing\""},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
+#include "core/Scheduler.h"
+
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "services/Random.h"
-#include "core/Scheduler.h"
 #include "core/Time.h"
+#include "services/Random.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST(SchedulerTest, CallsOfADestroyedOwnerAreDroppedAndNamedCallsCanBeCancelled)
   int ranA = 0, ranB = 0, ranNamed = 0;
   Invoke(a, 0.1f, [&] { ++ranA; });
   Invoke(b, 0.1f, [&] { ++ranB; });
-  Invoke(b, 0.1f, [&] { ++ranNamed; }, "Shake");
+  Invoke(
+      b, 0.1f, [&] { ++ranNamed; }, "Shake");
   EXPECT_TRUE(fx.engine().scheduler().IsInvoking(b, "Shake"));
   fx.engine().scheduler().CancelInvoke(b, "Shake");
   EXPECT_FALSE(fx.engine().scheduler().IsInvoking(b, "Shake"));

@@ -17,12 +17,12 @@ struct Affine2D {
   static Affine2D From(const Transform& t) {
     const float rad = t.localRotation * 0.017453292519943295f;
     const float cs = std::cos(rad), sn = std::sin(rad);
-    return {cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y, cs * t.localScale.y,
-            t.localPosition.x, t.localPosition.y};
+    return {cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y,
+            cs * t.localScale.y, t.localPosition.x,   t.localPosition.y};
   }
   Affine2D operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }

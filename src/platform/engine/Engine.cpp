@@ -4,14 +4,14 @@
 
 #include "audio/AudioDevice.h"
 #include "audio/AudioModel.h"
-#include "services/Clock.h"
-#include "ui/InputMap.h"
-#include "services/KeyValueStore.h"
-#include "physics/PhysicsWorld.h"
-#include "services/Browser.h"
-#include "services/Random.h"
 #include "core/Resources.h"
 #include "core/Time.h"
+#include "physics/PhysicsWorld.h"
+#include "services/Browser.h"
+#include "services/Clock.h"
+#include "services/KeyValueStore.h"
+#include "services/Random.h"
+#include "ui/InputMap.h"
 
 namespace {
 Engine* g_engine = nullptr;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/Math.h"
-#include "engine/Backend.h"
 #include "core/SceneManager.h"
 #include "core/Scheduler.h"
+#include "engine/Backend.h"
 
 class PhysicsWorld;
 class InputMap;

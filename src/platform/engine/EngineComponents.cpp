@@ -2,17 +2,17 @@
 
 #include "animation/Animator.h"
 #include "audio/AudioSource.h"
-#include "render/Camera.h"
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
-#include "physics/Rigidbody2D.h"
-#include "render/SpriteRenderer.h"
-#include "ui/InputMap.h"
-#include "render/SpriteLibrary.h"
-#include "render/StyleSheet.h"
-#include "ui/UiWidgets.h"
 #include "engine/WindowComponents.h"
+#include "physics/Collider2D.h"
+#include "physics/Rigidbody2D.h"
+#include "render/Camera.h"
+#include "render/SpriteLibrary.h"
+#include "render/SpriteRenderer.h"
+#include "render/StyleSheet.h"
+#include "ui/InputMap.h"
+#include "ui/UiWidgets.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ void BuildImage(GameObject& o, const ContentNode& n) {
   ReadWidget(*i, n);
   if (n.Has("color")) i->color = n["color"].ToColor();
   i->shape = n.String("shape", i->shape);
-  if (!StyleSheet::Get().FindShape(i->shape))
-    n["shape"].Fail("the style sheet has no shape \"" + i->shape + "\"");
+  if (!StyleSheet::Get().FindShape(i->shape)) n["shape"].Fail("the style sheet has no shape \"" + i->shape + "\"");
   i->fillAmount = n.Float("fillAmount", 1.0f);
   if (i->fillAmount < 0 || i->fillAmount > 1) n["fillAmount"].Fail("fillAmount must be between 0 and 1");
   i->raycastTarget = n.Bool("raycastTarget", false);
@@ -122,9 +121,12 @@ void BuildCollider(GameObject& o, const ContentNode& n) {
 void BuildAudioSource(GameObject& o, const ContentNode& n) {
   auto* a = o.AddComponent<AudioSource>();
   const std::string bus = n.String("bus", "effects");
-  if (bus == "music") a->bus = AudioSource::Music;
-  else if (bus == "effects") a->bus = AudioSource::Effects;
-  else n["bus"].Fail("bus must be music or effects");
+  if (bus == "music")
+    a->bus = AudioSource::Music;
+  else if (bus == "effects")
+    a->bus = AudioSource::Effects;
+  else
+    n["bus"].Fail("bus must be music or effects");
   a->loop = n.Bool("loop", false);
   a->volume = n.Float("volume", 1.0f);
   a->playOnAwake = n.Bool("playOnAwake", false);

@@ -1,6 +1,7 @@
+#include "engine/EngineComponents.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/EngineComponents.h"
 #include "EngineFixture.h"
 #include "core/Resources.h"
 
@@ -17,14 +18,15 @@ TEST(EngineComponentsTest, PicturesShapesLayersAndActionsMustExist) {
   const Case cases[] = {
       {R"({"type": "Image", "shape": "blob"})", "/components/0/shape: the style sheet has no shape \"blob\""},
       {R"({"type": "SpriteRenderer", "sprite": "unicorn"})", "/components/0/sprite: no sprite named \"unicorn\""},
-      {R"({"type": "SpriteRenderer", "sprite": "coin", "layer": "Sky"})", "/components/0/layer: no sorting layer \"Sky\""},
+      {R"({"type": "SpriteRenderer", "sprite": "coin", "layer": "Sky"})",
+       "/components/0/layer: no sorting layer \"Sky\""},
       {R"({"type": "Button", "action": "Jump"})", "/components/0/action: unknown game action \"Jump\""},
       {R"({"type": "Text", "fontSize": -3})", "/components/0/fontSize: font size must be between 0 and 400"},
   };
   for (const Case& c : cases) {
     Resources res;
-    res.Add("X", nlohmann::json::parse(std::string(R"({"name": "X", "components": [)") + c.component + "]}"),
-            "ui.json", "/templates/0");
+    res.Add("X", nlohmann::json::parse(std::string(R"({"name": "X", "components": [)") + c.component + "]}"), "ui.json",
+            "/templates/0");
     try {
       res.ValidateAll(fx.engine().scenes().services());
       ADD_FAILURE() << "accepted " << c.component;

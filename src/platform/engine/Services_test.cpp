@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
 #include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
-#include "services/Browser.h"
-#include "ui/Button.h"
-#include "services/Clock.h"
-#include "EngineFixture.h"
-#include "ui/InputMap.h"
-#include "services/Log.h"
 #include "core/Time.h"
+#include "services/Browser.h"
+#include "services/Clock.h"
+#include "services/Log.h"
+#include "ui/Button.h"
+#include "ui/InputMap.h"
 
 namespace {
 

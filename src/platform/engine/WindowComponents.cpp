@@ -1,11 +1,11 @@
 #include "engine/WindowComponents.h"
 
+#include "animation/Rig.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
-#include "animation/Rig.h"
 #include "render/ShapeRenderer.h"
-#include "ui/Stick.h"
 #include "render/StyleSheet.h"
+#include "ui/Stick.h"
 
 namespace {
 

@@ -53,8 +53,10 @@ void Collider2D::EnsureFixture() {
 
 void Collider2D::DropFixture() {
   if (!fixture_) return;
-  if (rigidbody_ && rigidbody_->body()) rigidbody_->body()->DestroyFixture(fixture_);
-  else if (body_) body_->DestroyFixture(fixture_);
+  if (rigidbody_ && rigidbody_->body())
+    rigidbody_->body()->DestroyFixture(fixture_);
+  else if (body_)
+    body_->DestroyFixture(fixture_);
   fixture_ = nullptr;
 }
 

@@ -36,7 +36,7 @@ class Collider2D : public Component {
   PhysicsWorld* world_ = nullptr;
   void EnsureFixture();
   void DropFixture();
-  b2Body* body_ = nullptr;       // our own body, when the object has no Rigidbody2D
+  b2Body* body_ = nullptr;            // our own body, when the object has no Rigidbody2D
   Rigidbody2D* rigidbody_ = nullptr;  // the object's body we share, if any
   b2Fixture* fixture_ = nullptr;
   Vec2 fittedScale_{1, 1};

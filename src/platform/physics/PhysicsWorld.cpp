@@ -1,14 +1,14 @@
 #include "physics/PhysicsWorld.h"
 
-#include <stdexcept>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
-#include "physics/Rigidbody2D.h"
 #include "core/Scene.h"
+#include "physics/Collider2D.h"
+#include "physics/Rigidbody2D.h"
 
 class PhysicsWorld::Listener final : public b2ContactListener {
  public:
@@ -24,7 +24,8 @@ class PhysicsWorld::Listener final : public b2ContactListener {
   PhysicsWorld& world_;
 };
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>(*this)) {
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
   world_->SetAllowSleeping(false);  // a parked area switched back on must report at once
   colliders_.reserve(512);
@@ -64,7 +65,9 @@ void PhysicsWorld::Add(Rigidbody2D* r) {
   if (std::find(bodies_.begin(), bodies_.end(), r) == bodies_.end()) bodies_.push_back(r);
 }
 
-void PhysicsWorld::Remove(Rigidbody2D* r) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), r), bodies_.end()); }
+void PhysicsWorld::Remove(Rigidbody2D* r) {
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), r), bodies_.end());
+}
 
 void PhysicsWorld::QueueContact(Collider2D* a, Collider2D* b) { queue_.push_back({a, b}); }
 
@@ -105,6 +108,7 @@ void PhysicsWorld::DispatchContacts() {
 
 PhysicsWorld& PhysicsWorld::Of(const Scene& scene) {
   if (!scene.services().physics)
-    throw std::logic_error("scene \"" + scene.name() + "\" has no physics world: bodies need a scene built by the engine");
+    throw std::logic_error("scene \"" + scene.name() +
+                           "\" has no physics world: bodies need a scene built by the engine");
   return *scene.services().physics;
 }

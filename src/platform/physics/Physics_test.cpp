@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "physics/Collider2D.h"
 #include "EngineFixture.h"
-#include "physics/Rigidbody2D.h"
 #include "core/Time.h"
+#include "physics/Collider2D.h"
+#include "physics/Rigidbody2D.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <box2d/box2d.h>
 
-#include "physics/Collider2D.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
+#include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 
 Rigidbody2D::~Rigidbody2D() { OnDestroy(); }

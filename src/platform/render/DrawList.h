@@ -21,7 +21,7 @@ struct DrawText {
   float size;               // canvas pixels
   Color color;
   Color outlineColor;
-  float outlineWidth;       // canvas pixels; 0 for none
+  float outlineWidth;  // canvas pixels; 0 for none
   Text::Align align;
   bool bold;
 };

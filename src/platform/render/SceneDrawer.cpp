@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/Camera.h"
-#include "services/Log.h"
 #include "core/Scene.h"
+#include "render/Camera.h"
 #include "render/ShapeRenderer.h"
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
+#include "services/Log.h"
 #include "ui/Stick.h"
 #include "ui/UiWidgets.h"
 
@@ -145,8 +145,8 @@ SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
   return {};
 }
 
-void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop,
-                               Color tint, const UiState& st, DrawList& out) {
+void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop, Color tint,
+                               const UiState& st, DrawList& out) {
   if (size.x <= 0 || size.y <= 0) return;
   const Widget::Rect r = w.CanvasRect();
   const Vec3 ls = w.gameObject->lossyScale();
@@ -154,7 +154,8 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
   const Vec2 off = st.changed ? st.look.offset : Vec2{0, 0};
   // Centre of the drawn part (a bar's fill is left-aligned inside the widget's rectangle).
   const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-  const float px = (leftTop.x + size.x / 2 - w.size.x / 2) * ls.x * k, py = (leftTop.y + size.y / 2 - w.size.y / 2) * ls.y * k;
+  const float px = (leftTop.x + size.x / 2 - w.size.x / 2) * ls.x * k,
+              py = (leftTop.y + size.y / 2 - w.size.y / 2) * ls.y * k;
   const Affine2D m{ls.x * k, 0, 0, -ls.y * k, cx + px + off.x, cy + py + off.y};
   const StyleSheet::State* look = st.changed ? &st.look : nullptr;
   if (shape.HasShadow()) {
@@ -182,8 +183,9 @@ void SceneDrawer::AppendText(const std::string& text, const void* key, const Wid
   if (st.changed) color = st.look.Apply(color);
   const float px = size * k;
   if (px < 1) return;
-  DrawText t{&text, key, r.x + off.x, r.y + off.y, r.w, r.h, px, color, style_.textOutline,
-             outline ? std::max(1.0f, px * style_.textOutlineRatio) : 0.0f, align, bold};
+  DrawText t{&text, key, r.x + off.x, r.y + off.y,        r.w,
+             r.h,   px,  color,       style_.textOutline, outline ? std::max(1.0f, px * style_.textOutlineRatio) : 0.0f,
+             align, bold};
   if (st.changed) t.outlineColor = st.look.Apply(t.outlineColor);
   t.outlineColor.a *= color.a;
   out.commands.push_back({DrawCommand::Kind::Text, static_cast<int>(out.texts.size()), 0});

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Transform.h"
 #include "render/DrawList.h"
 #include "render/StyleSheet.h"
-#include "core/Transform.h"
-#include "ui/UiOrder.h"
 #include "render/VectorShape.h"
+#include "ui/UiOrder.h"
 
 class Camera;
 class Component;
@@ -46,8 +46,8 @@ class SceneDrawer {
   void AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look, DrawList& out);
   void AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTopOffset, Color tint,
                     const UiState& st, DrawList& out);
-  void AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color,
-                  Text::Align align, bool bold, bool outline, const UiState& st, DrawList& out);
+  void AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color, Text::Align align,
+                  bool bold, bool outline, const UiState& st, DrawList& out);
   UiState StateOf(const GameObject& o) const;
   int LayerOf(const std::string& layer);
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "render/Camera.h"
 #include "EngineFixture.h"
 #include "animation/Rig.h"
+#include "render/Camera.h"
 #include "render/ShapeRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "ui/UiWidgets.h"

@@ -83,10 +83,14 @@ StyleSheet StyleSheet::Load(const std::string& path) {
     ContentNode n = shapes[k];
     Shape s;
     const std::string kind = n.String("shape", "rounded_rect");
-    if (kind == "rounded_rect") s.kind = VectorShape::Kind::RoundedRect;
-    else if (kind == "capsule") s.kind = VectorShape::Kind::Capsule;
-    else if (kind == "ellipse") s.kind = VectorShape::Kind::Ellipse;
-    else n["shape"].Fail("a widget shape is rounded_rect, capsule or ellipse");
+    if (kind == "rounded_rect")
+      s.kind = VectorShape::Kind::RoundedRect;
+    else if (kind == "capsule")
+      s.kind = VectorShape::Kind::Capsule;
+    else if (kind == "ellipse")
+      s.kind = VectorShape::Kind::Ellipse;
+    else
+      n["shape"].Fail("a widget shape is rounded_rect, capsule or ellipse");
     s.radius = n.Float("radius", s.radius);
     if (s.radius < 0) n["radius"].Fail("radius must not be negative");
     s.fill = st.ReadColor(n["fill"]);

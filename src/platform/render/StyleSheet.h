@@ -51,7 +51,7 @@ class StyleSheet {
 
   State pressed, disabled;
   Color textOutline = Color::Black();
-  float textOutlineRatio = 0.08f;  // outline thickness as a fraction of the font size
+  float textOutlineRatio = 0.08f;          // outline thickness as a fraction of the font size
   Color background{0.1f, 0.1f, 0.15f, 1};  // letterbox bars and the clear colour
 
  private:

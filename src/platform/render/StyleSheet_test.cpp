@@ -9,7 +9,8 @@ namespace {
 
 TEST(StyleSheetTest, GameStyleHasTheLooksEveryScreenUses) {
   const StyleSheet& s = StyleSheet::Get();
-  for (const char* shape : {"panel", "button", "button_green", "button_red", "bar", "circle", "stick_base", "stick_knob"})
+  for (const char* shape :
+       {"panel", "button", "button_green", "button_red", "bar", "circle", "stick_base", "stick_knob"})
     EXPECT_NE(s.FindShape(shape), nullptr) << shape;
   for (const char* font : {"title", "heading", "button", "body", "small"}) EXPECT_GT(s.FontSize(font), 0) << font;
   // Palette references resolve to the palette's colour.

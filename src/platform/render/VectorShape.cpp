@@ -152,10 +152,14 @@ void AppendFilled(const std::vector<Vec2>& ring, bool convex, Color color, float
 
 const char* ShapeKindName(VectorShape::Kind kind) {
   switch (kind) {
-    case VectorShape::Kind::Ellipse: return "ellipse";
-    case VectorShape::Kind::Capsule: return "capsule";
-    case VectorShape::Kind::RoundedRect: return "rounded_rect";
-    case VectorShape::Kind::Polygon: return "polygon";
+    case VectorShape::Kind::Ellipse:
+      return "ellipse";
+    case VectorShape::Kind::Capsule:
+      return "capsule";
+    case VectorShape::Kind::RoundedRect:
+      return "rounded_rect";
+    case VectorShape::Kind::Polygon:
+      return "polygon";
   }
   return "?";
 }
@@ -229,8 +233,10 @@ void Tessellate(const VectorShape& s, Mesh& out) {
     bottom = std::min(bottom, v.y);
   }
   if (s.outlineWidth > 0 && s.outline.a > 0) {
-    if (s.kind == VectorShape::Kind::Polygon) GrowPolygon(ring, s.outlineWidth, grown);
-    else ConvexRing(s, s.outlineWidth, grown);
+    if (s.kind == VectorShape::Kind::Polygon)
+      GrowPolygon(ring, s.outlineWidth, grown);
+    else
+      ConvexRing(s, s.outlineWidth, grown);
     AppendFilled(grown, convex, s.outline, 0, top, bottom, out);
   }
   AppendFilled(ring, convex, s.fill, s.shade, top, bottom, out);

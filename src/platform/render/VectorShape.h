@@ -18,7 +18,7 @@ struct VectorShape {
   float radius = 0;          // corner radius of a rounded rectangle
   std::vector<Vec2> points;  // polygon outline, either winding, may be concave
   Vec2 offset{0, 0};
-  float rotation = 0;        // degrees, counter-clockwise
+  float rotation = 0;  // degrees, counter-clockwise
   Color fill = Color::White();
   Color outline = Color::Black();
   float outlineWidth = 0;

@@ -76,7 +76,8 @@ int SdlAudioDevice::ChannelOf(std::uint32_t voice) const {
 
 void SdlAudioDevice::ApplyVolume(int ch) {
   const int bus = ch < kMusicChannels ? 0 : 1;
-  const float v = std::clamp(volume_[static_cast<std::size_t>(ch)] * busGain_[static_cast<std::size_t>(bus)], 0.0f, 1.0f);
+  const float v =
+      std::clamp(volume_[static_cast<std::size_t>(ch)] * busGain_[static_cast<std::size_t>(bus)], 0.0f, 1.0f);
   Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 

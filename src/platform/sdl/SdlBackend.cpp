@@ -7,14 +7,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "ui/InputMap.h"
-#include "services/Log.h"
-#include "render/PngWriter.h"
 #include "core/Scene.h"
+#include "engine/Engine.h"
+#include "render/PngWriter.h"
+#include "render/StyleSheet.h"
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlCanvas.h"
-#include "render/StyleSheet.h"
+#include "services/Log.h"
+#include "ui/InputMap.h"
 
 namespace {
 // Control ids for the input map: keys use their key code; pad controls sit above every key code.
@@ -24,14 +24,16 @@ constexpr std::uint32_t kPadTriggerControl = 0x80010000u;
 constexpr int kCanvasW = 1000, kCanvasH = 600;
 
 // Where fonts-dejavu-core puts its files on the systems we ship for.
-const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                 "/usr/share/fonts/dejavu", "/usr/local/share/fonts/truetype/dejavu"};
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+                                 "/usr/local/share/fonts/truetype/dejavu"};
 
 std::string FindFont(const WindowOptions& o, bool bold) {
   namespace fs = std::filesystem;
   std::string chosen;
-  if (const char* env = std::getenv("STRIKELINE_FONT"); env && *env) chosen = env;
-  else if (!o.fontPath.empty()) chosen = o.fontPath;
+  if (const char* env = std::getenv("STRIKELINE_FONT"); env && *env)
+    chosen = env;
+  else if (!o.fontPath.empty())
+    chosen = o.fontPath;
   if (!chosen.empty()) {
     if (!fs::is_regular_file(chosen)) throw std::runtime_error("the font \"" + chosen + "\" does not exist");
     if (bold) {
@@ -74,9 +76,10 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
     const std::string d = driver ? driver : "";
     if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
       SDL_Quit();
-      throw std::runtime_error("cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)"
-                               ". Without a display, run the game with --headless, or start a virtual one "
-                               "(Xvfb :99 & export DISPLAY=:99)");
+      throw std::runtime_error(
+          "cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)"
+          ". Without a display, run the game with --headless, or start a virtual one "
+          "(Xvfb :99 & export DISPLAY=:99)");
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -90,8 +93,9 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
                              ". Without a display, run the game with --headless, or start a virtual one "
                              "(Xvfb :99 & export DISPLAY=:99)");
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                                   (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  renderer_ = SDL_CreateRenderer(
+      window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!renderer_) {
     Log::Line(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -177,11 +181,24 @@ void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
   }
   int dir = -1;
   switch (key) {
-    case SDLK_LEFT: case SDLK_a: dir = 0; break;
-    case SDLK_RIGHT: case SDLK_d: dir = 1; break;
-    case SDLK_UP: case SDLK_w: dir = 2; break;
-    case SDLK_DOWN: case SDLK_s: dir = 3; break;
-    default: break;
+    case SDLK_LEFT:
+    case SDLK_a:
+      dir = 0;
+      break;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      dir = 1;
+      break;
+    case SDLK_UP:
+    case SDLK_w:
+      dir = 2;
+      break;
+    case SDLK_DOWN:
+    case SDLK_s:
+      dir = 3;
+      break;
+    default:
+      break;
   }
   if (dir >= 0) {
     keys_[static_cast<std::size_t>(dir)] = down;
@@ -190,14 +207,37 @@ void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
   }
   GameAction a;
   switch (key) {
-    case SDLK_j: case SDLK_SPACE: a = GameAction::Attack; break;
-    case SDLK_k: case SDLK_LSHIFT: a = GameAction::Block; break;
-    case SDLK_l: case SDLK_LCTRL: a = GameAction::Charge; break;
-    case SDLK_u: case SDLK_1: a = GameAction::Skill1; break;
-    case SDLK_i: case SDLK_2: a = GameAction::Skill2; break;
-    case SDLK_o: case SDLK_3: a = GameAction::Skill3; break;
-    case SDLK_ESCAPE: case SDLK_p: case SDLK_AC_BACK: a = GameAction::Pause; break;
-    default: return;
+    case SDLK_j:
+    case SDLK_SPACE:
+      a = GameAction::Attack;
+      break;
+    case SDLK_k:
+    case SDLK_LSHIFT:
+      a = GameAction::Block;
+      break;
+    case SDLK_l:
+    case SDLK_LCTRL:
+      a = GameAction::Charge;
+      break;
+    case SDLK_u:
+    case SDLK_1:
+      a = GameAction::Skill1;
+      break;
+    case SDLK_i:
+    case SDLK_2:
+      a = GameAction::Skill2;
+      break;
+    case SDLK_o:
+    case SDLK_3:
+      a = GameAction::Skill3;
+      break;
+    case SDLK_ESCAPE:
+    case SDLK_p:
+    case SDLK_AC_BACK:
+      a = GameAction::Pause;
+      break;
+    default:
+      return;
   }
   engine.input().SetAction(engine.scene(), a, down, static_cast<std::uint32_t>(key));
 }
@@ -207,7 +247,8 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-        Log::Line(std::string("input: gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        Log::Line(std::string("input: gamepad connected: ") +
+                  (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
       }
       return;
     case SDL_CONTROLLERDEVICEREMOVED: {
@@ -226,11 +267,14 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
         float f = static_cast<float>(v) / 32767.0f;
         return std::fabs(f) < 0.2f ? 0.0f : std::clamp((f - std::copysign(0.2f, f)) / 0.8f, -1.0f, 1.0f);
       };
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padX_ = norm(e.caxis.value);
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padY_ = -norm(e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        padX_ = norm(e.caxis.value);
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        padY_ = -norm(e.caxis.value);
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
         engine.input().SetAction(engine.scene(), GameAction::Charge, e.caxis.value > 16000, kPadTriggerControl);
-      else return;
+      else
+        return;
       PublishPadAxes(engine);
       return;
     }
@@ -240,18 +284,41 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
       int dir = -1;
       GameAction a = GameAction::Count;
       switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: dir = 0; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dir = 1; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: dir = 2; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dir = 3; break;
-        case SDL_CONTROLLER_BUTTON_A: a = GameAction::Attack; break;
-        case SDL_CONTROLLER_BUTTON_B: a = GameAction::Block; break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: a = GameAction::Charge; break;
-        case SDL_CONTROLLER_BUTTON_X: a = GameAction::Skill1; break;
-        case SDL_CONTROLLER_BUTTON_Y: a = GameAction::Skill2; break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: a = GameAction::Skill3; break;
-        case SDL_CONTROLLER_BUTTON_START: a = GameAction::Pause; break;
-        default: return;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          dir = 0;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          dir = 1;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          dir = 2;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          dir = 3;
+          break;
+        case SDL_CONTROLLER_BUTTON_A:
+          a = GameAction::Attack;
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+          a = GameAction::Block;
+          break;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+          a = GameAction::Charge;
+          break;
+        case SDL_CONTROLLER_BUTTON_X:
+          a = GameAction::Skill1;
+          break;
+        case SDL_CONTROLLER_BUTTON_Y:
+          a = GameAction::Skill2;
+          break;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+          a = GameAction::Skill3;
+          break;
+        case SDL_CONTROLLER_BUTTON_START:
+          a = GameAction::Pause;
+          break;
+        default:
+          return;
       }
       if (dir >= 0) {
         dpad_[static_cast<std::size_t>(dir)] = down;
@@ -261,7 +328,8 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
       }
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -327,9 +395,12 @@ bool SdlBackend::PumpEvents(Engine& engine) {
         const Vec2 p = WindowToCanvas(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
         // Finger ids are small non-negative numbers; keep them apart from the mouse's.
         const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId & 0x7FFFFFFFFFFFll);
-        if (e.type == SDL_FINGERDOWN) router_.Down(*scene, id, p);
-        else if (e.type == SDL_FINGERMOTION) router_.Move(*scene, id, p);
-        else router_.Up(*scene, id, p);
+        if (e.type == SDL_FINGERDOWN)
+          router_.Down(*scene, id, p);
+        else if (e.type == SDL_FINGERMOTION)
+          router_.Move(*scene, id, p);
+        else
+          router_.Up(*scene, id, p);
         break;
       }
       default:
@@ -350,8 +421,10 @@ void SdlBackend::Render(Engine& engine, float pixelScale) {
 }
 
 void SdlBackend::Present(Engine& engine) {
-  if (Scene* s = engine.scene()) drawer_.Build(*s, frame_);
-  else frame_.Clear();
+  if (Scene* s = engine.scene())
+    drawer_.Build(*s, frame_);
+  else
+    frame_.Clear();
   int ow = kCanvasW, oh = kCanvasH;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   const float scale = std::min(static_cast<float>(ow) / kCanvasW, static_cast<float>(oh) / kCanvasH);
@@ -386,8 +459,8 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
   if (rc != 0) return fail(std::string("cannot read the frame back: ") + SDL_GetError());
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen has no transparency
   if (ext == ".png") return WritePng(path, kCanvasW, kCanvasH, pixels.data(), error);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kCanvasW, kCanvasH, 32, kCanvasW * 4,
-                                                      SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kCanvasW, kCanvasH, 32, kCanvasW * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return fail(SDL_GetError());
   const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
   SDL_FreeSurface(s);

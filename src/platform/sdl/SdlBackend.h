@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine/Backend.h"
-#include "render/DrawList.h"
-#include "ui/PointerRouter.h"
-#include "render/SceneDrawer.h"
 #include "engine/WindowOptions.h"
+#include "render/DrawList.h"
+#include "render/SceneDrawer.h"
+#include "ui/PointerRouter.h"
 
 class SdlAudioDevice;
 class SdlCanvas;

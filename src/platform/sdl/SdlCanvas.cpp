@@ -28,7 +28,8 @@ void SdlCanvas::Release(CachedText& c) {
 }
 
 TTF_Font* SdlCanvas::Font(int px, bool bold, int outlinePx) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(px) << 20) | (static_cast<std::uint64_t>(outlinePx) << 1) | (bold ? 1 : 0);
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(px) << 20) | (static_cast<std::uint64_t>(outlinePx) << 1) | (bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   // The font files are read once; every size and outline opens from memory.
@@ -57,8 +58,8 @@ void SdlCanvas::Draw(const DrawList& list, float scale) {
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   for (const DrawCommand& c : list.commands) {
     if (c.kind == DrawCommand::Kind::Triangles) {
-      SDL_RenderGeometry(renderer_, nullptr, verts, static_cast<int>(list.vertices.size()), list.indices.data() + c.first,
-                         c.count);
+      SDL_RenderGeometry(renderer_, nullptr, verts, static_cast<int>(list.vertices.size()),
+                         list.indices.data() + c.first, c.count);
     } else {
       DrawOne(list.texts[static_cast<std::size_t>(c.first)], scale);
     }
@@ -92,7 +93,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
     c.bold = t.bold;
     c.align = t.align;
     const SDL_Color white{255, 255, 255, 255};
-    const int wrapAlign = t.align == Text::Align::Left ? TTF_WRAPPED_ALIGN_LEFT
+    const int wrapAlign = t.align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : t.align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                           : TTF_WRAPPED_ALIGN_CENTER;
     // A text wider than its box wraps at the box's width instead of spilling over its panel;
@@ -118,8 +119,10 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   if (!c.fill) return;
   const float w = static_cast<float>(c.w) / scale, h = static_cast<float>(c.h) / scale;
   float x = t.x + (t.w - w) / 2;
-  if (t.align == Text::Align::Left) x = t.x;
-  else if (t.align == Text::Align::Right) x = t.x + t.w - w;
+  if (t.align == Text::Align::Left)
+    x = t.x;
+  else if (t.align == Text::Align::Right)
+    x = t.x + t.w - w;
   const float y = t.y + (t.h - h) / 2;
   auto Byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   if (c.outline) {

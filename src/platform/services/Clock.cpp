@@ -91,8 +91,8 @@ std::string Clock::FormatIso(double unixSeconds, int offsetSeconds) {
   const int off = offsetSeconds < 0 ? -offsetSeconds : offsetSeconds;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", y, m, d, static_cast<int>(rem / 3600),
-                static_cast<int>(rem / 60 % 60), static_cast<int>(rem % 60), offsetSeconds < 0 ? '-' : '+',
-                off / 3600, off / 60 % 60);
+                static_cast<int>(rem / 60 % 60), static_cast<int>(rem % 60), offsetSeconds < 0 ? '-' : '+', off / 3600,
+                off / 60 % 60);
   return buf;
 }
 

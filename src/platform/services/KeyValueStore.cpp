@@ -74,8 +74,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   for (int n = 1; fs::exists(aside); ++n) aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(path, aside, ec);
-  if (ec) throw std::runtime_error("the profile " + path + " is unreadable (" + why + ") and could not be moved aside: " +
-                                   ec.message());
+  if (ec)
+    throw std::runtime_error("the profile " + path + " is unreadable (" + why +
+                             ") and could not be moved aside: " + ec.message());
   for (int i = 0; i < 3; ++i) {
     const std::string companion = path + kCompanions[i];
     std::error_code ec2;
@@ -88,11 +89,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   Log::Line("profile: " + path + " could not be read (" + why + "); it was kept as " + aside +
             " and a new profile was started");
   const std::string keptName = fs::path(aside).filename().string();
-  store->notice_ = "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
+  store->notice_ =
+      "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
 
   std::string why2;
-  if (!store->OpenFile(path, &why2))
-    throw std::runtime_error("cannot create a new profile at " + path + ": " + why2);
+  if (!store->OpenFile(path, &why2)) throw std::runtime_error("cannot create a new profile at " + path + ": " + why2);
   return store;
 }
 
@@ -245,7 +246,9 @@ bool KeyValueStore::LoadAll(std::string* whyBad) {
       e.intValue = e.kind == Kind::Int ? static_cast<std::int32_t>(iv) : 0;
       if (e.kind == Kind::Text) {
         const unsigned char* t = sqlite3_column_text(rows.stmt, 3);
-        if (t) e.textValue.assign(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 3)));
+        if (t)
+          e.textValue.assign(reinterpret_cast<const char*>(t),
+                             static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 3)));
       }
       std::string key = e.key;
       values_[std::move(key)] = std::move(e);

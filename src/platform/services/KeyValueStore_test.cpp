@@ -167,7 +167,8 @@ TEST(KeyValueStoreTest, AnUnusableFileIsKeptAsideAndAFreshProfileStarts) {
          for (char& c : bytes) c = static_cast<char>(rng());
          WriteBytes(path, bytes);
        }},
-      {"a text file", [](const std::string& path) { WriteBytes(path, "GOLD=3000\nGEM=100\nthis is not a database\n"); }},
+      {"a text file",
+       [](const std::string& path) { WriteBytes(path, "GOLD=3000\nGEM=100\nthis is not a database\n"); }},
       {"a truncated profile",
        [](const std::string& path) {
          MakeProfile(path, 400);

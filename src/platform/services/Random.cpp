@@ -28,8 +28,8 @@ int Random::Int(int a, int b) {
     script.pop_front();
     int iv = static_cast<int>(v);
     if (iv < a || iv > b)
-      throw std::logic_error("scripted draw " + std::to_string(iv) + " is outside [" + std::to_string(a) +
-                             ".." + std::to_string(b) + "]");
+      throw std::logic_error("scripted draw " + std::to_string(iv) + " is outside [" + std::to_string(a) + ".." +
+                             std::to_string(b) + "]");
     return iv;
   }
   // Rejection sampling keeps the draw exactly uniform and identical on every standard library.
@@ -56,8 +56,8 @@ float Random::Float(float a, float b) {
     script.pop_front();
     float fv = static_cast<float>(v);
     if (fv < a || fv > b)
-      throw std::logic_error("scripted draw " + std::to_string(fv) + " is outside [" + std::to_string(a) +
-                             ", " + std::to_string(b) + "]");
+      throw std::logic_error("scripted draw " + std::to_string(fv) + " is outside [" + std::to_string(a) + ", " +
+                             std::to_string(b) + "]");
     return fv;
   }
   // 24 random bits over 2^24 - 1 reaches both ends of the interval.

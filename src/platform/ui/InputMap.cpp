@@ -88,4 +88,3 @@ void InputMap::Reset() {
   down_ = {};
   heldCount_ = {};
 }
-

@@ -93,8 +93,10 @@ void PointerRouter::CancelAll(Scene* scene) {
   if (scene && scene == scene_) {
     for (auto& c : captures_)
       if (GameObject* o = Resolve(*scene, c)) {
-        if (auto* s = o->GetComponent<Stick>()) s->PointerUp();
-        else if (auto* b = o->GetComponent<Button>()) b->Release(false);
+        if (auto* s = o->GetComponent<Stick>())
+          s->PointerUp();
+        else if (auto* b = o->GetComponent<Button>())
+          b->Release(false);
       }
   }
   captures_.clear();

@@ -17,7 +17,10 @@ class PointerRouter {
  public:
   static constexpr std::int64_t kMouse = -1;
 
-  PointerRouter() { captures_.reserve(16); order_.reserve(512); }
+  PointerRouter() {
+    captures_.reserve(16);
+    order_.reserve(512);
+  }
 
   void Down(Scene& scene, std::int64_t pointer, Vec2 canvas);
   void Move(Scene& scene, std::int64_t pointer, Vec2 canvas);

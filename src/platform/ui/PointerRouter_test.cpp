@@ -100,9 +100,9 @@ TEST(PointerRouterTest, StickAndHeldButtonWorkAtOnceWithTwoFingers) {
     Vec2 to;
     float h, v;
   } drags[] = {
-      {{250, 450}, 1, 0},        // right edge of the base
-      {{150, 300}, 0, 1},        // past the top: clamped to 1, and up is positive
-      {{155, 450}, 0, 0},        // inside the dead zone
+      {{250, 450}, 1, 0},           // right edge of the base
+      {{150, 300}, 0, 1},           // past the top: clamped to 1, and up is positive
+      {{155, 450}, 0, 0},           // inside the dead zone
       {{150 - 55, 450}, -0.5f, 0},  // halfway past the dead zone
   };
   for (auto& d : drags) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Scene.h"
 #include "core/GameObject.h"
+#include "core/Scene.h"
 #include "ui/InputMap.h"
 
 float Stick::radius() const {

@@ -9,9 +9,7 @@ class Scene;
 // the same list from the front, so what is drawn on top is what a finger touches.
 class UiOrder {
  public:
-  UiOrder() {
-    scratch_.reserve(512);
-  }
+  UiOrder() { scratch_.reserve(512); }
   // Every active object that carries a widget, back to front. `out` is reused between frames.
   void Collect(const Scene& scene, std::vector<GameObject*>& out);
 
