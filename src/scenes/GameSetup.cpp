@@ -30,7 +30,7 @@ void RegisterGame(Engine& engine) {
   RegisterGameComponents();
   // Build order: the index of each scene is its place in this list.
   engine.scenes().Register("Menu", BuildMenuScene);
-  engine.scenes().Register("Play", BuildPlayScene);
+  engine.scenes().Register("Play", PlaySceneSteps());
   // The showcase of the look, after the game's own scenes so their indices stay put.
   RegisterDemoScene(engine.scenes());
   // Headless runs only need each clip's name and length; the window synthesizes the sound.

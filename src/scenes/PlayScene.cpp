@@ -45,16 +45,20 @@ std::vector<GameObject*> Ring(Scene& scene, const char* field) {
 
 }  // namespace
 
-void BuildPlayScene(Scene& scene) {
+namespace {
+
+void BuildProfileStep(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   scene.FinishCreation();
   // The stat totals the fighter's set-up reads, computed as the hub does (a battle may be started
   // without passing through the hub).
   StatTotals::Compute();
+}
 
-  Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
+void BuildLayoutStep(Scene& scene) { Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0}); }
 
+void BuildWiringStep(Scene& scene) {
   auto* gc = RequireOn<GameController>(scene, "GameController");
   gc->ui_Game_Canvas = Require(scene, "ui_Game_Canvas");
   gc->pause_Game_Canvas = Require(scene, "pause_Game_Canvas");
@@ -103,3 +107,7 @@ void BuildPlayScene(Scene& scene) {
   for (std::size_t i = 0; i < gc->backGround_Sprite_RenDer.size(); ++i)
     gc->backGround_Sprite_RenDer[i] = RequireOn<SpriteRenderer>(scene, Indexed("backGround_Sprite_RenDer", i));
 }
+
+}  // namespace
+
+std::vector<SceneManager::Builder> PlaySceneSteps() { return {BuildProfileStep, BuildLayoutStep, BuildWiringStep}; }
