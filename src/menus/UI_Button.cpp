@@ -7,19 +7,14 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "render/Camera.h"
 
-namespace {
-// A scene that is not part of this build yet leaves the button without effect rather than
-// throwing in the middle of a tap.
-void LoadIfPresent(const char* name) {
-  SceneManager& scenes = Engine::Get().scenes();
-  if (scenes.Has(name)) scenes.LoadScene(name);
-}
-}  // namespace
-
 void UI_Button::BindOperations() {
-  Bindings::Bind<UI_Button>("UI_Button", "PlayAgain", &UI_Button::PlayAgain);
-  Bindings::Bind<UI_Button>("UI_Button", "ReturnHome", &UI_Button::ReturnHome);
-  Bindings::Bind<UI_Button>("UI_Button", "Next_Level_When_Play_Game", &UI_Button::Next_Level_When_Play_Game);
+  using U = UI_Button;
+  Bindings::Bind<U>("UI_Button", "PlayAgain", &U::PlayAgain);
+  Bindings::Bind<U>("UI_Button", "ReturnHome", &U::ReturnHome);
+  Bindings::Bind<U>("UI_Button", "Load_Story_Game", &U::Load_Story_Game);
+  Bindings::Bind<U>("UI_Button", "Load_Infinity_Game", &U::Load_Infinity_Game);
+  Bindings::Bind<U>("UI_Button", "Load_Arena_Game", &U::Load_Arena_Game);
+  Bindings::Bind<U>("UI_Button", "Next_Level_When_Play_Game", &U::Next_Level_When_Play_Game);
 }
 
 void UI_Button::Awake() {
@@ -30,16 +25,31 @@ void UI_Button::Awake() {
 
 void UI_Button::PlayAgain() { Engine::Get().scenes().LoadScene(gameObject->scene().buildIndex()); }
 
-void UI_Button::ReturnHome() { LoadIfPresent("Menu"); }
+void UI_Button::ReturnHome() { Engine::Get().scenes().LoadScene("Menu"); }
+
+void UI_Button::Load_Story_Game() {
+  Engine::Get().scenes().LoadScene("Level");
+  Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+}
+
+void UI_Button::Load_Infinity_Game() {
+  Engine::Get().scenes().LoadScene("Infi_Arena");
+  Z_Main_Menu_Ui_Controller::choose_Mode_Level = 2;
+}
+
+void UI_Button::Load_Arena_Game() {
+  Engine::Get().scenes().LoadScene("Infi_Arena");
+  Z_Main_Menu_Ui_Controller::choose_Mode_Level = 3;
+}
 
 void UI_Button::Next_Level_When_Play_Game() {
   switch (Z_Main_Menu_Ui_Controller::choose_Mode_Level) {
     case 1:
-      LoadIfPresent("Level");
+      Engine::Get().scenes().LoadScene("Level");
       break;
     case 2:
     case 3:
-      LoadIfPresent("Infi_Arena");
+      Engine::Get().scenes().LoadScene("Infi_Arena");
       break;
     default:
       break;

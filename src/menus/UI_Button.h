@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Component.h"
 
-// The scene-switching buttons of a scene (home, play again, next). One sits in each scene that
-// has such buttons; the buttons call its operations by name.
+// The scene-switching buttons of a scene: the hub's mode buttons, home, play again and next on
+// the result and pause screens, and the store and social pages. One sits in each scene that has
+// such buttons; the buttons call its operations by name.
 class UI_Button : public Component {
  public:
   static void BindOperations();
@@ -13,6 +14,9 @@ class UI_Button : public Component {
   // Reloads the running scene by its place in the scene list: a fresh battle of the same mode.
   void PlayAgain();
   void ReturnHome();
+  void Load_Story_Game();
+  void Load_Infinity_Game();
+  void Load_Arena_Game();
   // Back to the select scene of the current mode ("Level" for story, "Infi_Arena" otherwise).
   void Next_Level_When_Play_Game();
 };

@@ -12,10 +12,12 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "progression/Upgrade_Controller.h"
 #include "scenes/BattleComponents.h"
+#include "scenes/SelectComponents.h"
 
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
   RegisterBattleComponents();
+  RegisterSelectComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();
   Monter_Collider::BindOperations();

@@ -85,8 +85,10 @@ bool SceneManager::ApplyPending(const std::function<void()>& beforeSwitch) {
       }
       // The switch itself counts as the last share: a bar at 1 means the new scene is live.
       pendingOp_->progress_ = static_cast<float>(nextStep_) / static_cast<float>(entry.steps.size() + 1);
+      pendingOp_->built_ = nextStep_ == entry.steps.size();
       return false;
     }
+    if (!pendingOp_->allowSceneActivation) return false;
   }
   auto op = std::move(pendingOp_);
   std::unique_ptr<Scene> built = std::move(building_);

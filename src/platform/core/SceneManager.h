@@ -14,10 +14,15 @@ class AsyncOperation {
  public:
   bool isDone() const { return done_; }
   float progress() const { return progress_; }
+  // Every build step has run; the scene waits for allowSceneActivation before it goes live.
+  bool isBuilt() const { return built_; }
+  // A loading screen that wants to finish its own animation first holds the switch with false.
+  bool allowSceneActivation = true;
 
  private:
   friend class SceneManager;
   bool done_ = false;
+  bool built_ = false;
   float progress_ = 0;
 };
 

@@ -70,6 +70,11 @@ TEST(SceneManagerTest, AStepwiseSceneIsBuiltOneStepPerTickAndWakesOnlyWhenSwitch
     last = op->progress();
   }
   EXPECT_EQ(Waker::awakened, 0);  // built, but asleep beside the running scene
+  EXPECT_TRUE(op->isBuilt());
+  op->allowSceneActivation = false;  // a loading screen finishing its bar holds the switch
+  fx.engine().RunTicks(3);
+  EXPECT_EQ(fx.scene().name(), "Test");
+  op->allowSceneActivation = true;
   fx.engine().Tick();
   ASSERT_TRUE(op->isDone());
   EXPECT_EQ(fx.scene().name(), "Big");
