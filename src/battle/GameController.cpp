@@ -21,6 +21,7 @@
 #include "fighters/player/BattlePlayer.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "profile/Balance.h"
 #include "profile/NumberText.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
@@ -487,9 +488,9 @@ void GameController::CheckWin() {
   SetNumber(earn_Ball_Text[1], "+", earn_Ball_Value);
   SetNumber(earn_Gem_Text, "+", earn_Gem_Value);
 
-  total_Gold_Value += earn_Gold_Value;
-  total_Ball_Value += earn_Ball_Value;
-  total_Gem_Value += earn_Gem_Value;
+  total_Gold_Value = Balance::Add(total_Gold_Value, earn_Gold_Value);
+  total_Ball_Value = Balance::Add(total_Ball_Value, earn_Ball_Value);
+  total_Gem_Value = Balance::Add(total_Gem_Value, earn_Gem_Value);
 
   Profile_Store::SetInt(ProfileKeys::kGold, total_Gold_Value);
   Profile_Store::SetInt(ProfileKeys::kBall, total_Ball_Value);
