@@ -1,6 +1,7 @@
 #include "app/BattleSoak.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "animation/Animator.h"
 #include "battle/GameController.h"
@@ -14,6 +15,7 @@
 #include "fighters/player/Player_Controller.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "profile/Balance.h"
 #include "profile/Profile_Store.h"
 #include "services/Random.h"
 
@@ -59,13 +61,16 @@ struct Keys {
 
 std::string CheckResult(const GameController& gc, int mode, const Keys& before, const Keys& after) {
   const bool won = gc.is_Win_Game;
-  const std::pair<const char*, std::int32_t> paid[] = {{"GOLD", after.gold - before.gold - gc.earn_Gold_Value},
-                                                       {"BALL", after.ball - before.ball - gc.earn_Ball_Value},
-                                                       {"GEM", after.gem - before.gem - gc.earn_Gem_Value}};
-  for (const auto& [key, off] : paid)
-    if (off != 0)
-      return Where("the result was not paid exactly once",
-                   std::string(key) + " rose by " + std::to_string(off) + " more than the result screen shows");
+  // A payout past the top of a balance stays at the top.
+  const std::tuple<const char*, std::int32_t, std::int32_t> paid[] = {
+      {"GOLD", after.gold, Balance::Add(before.gold, gc.earn_Gold_Value)},
+      {"BALL", after.ball, Balance::Add(before.ball, gc.earn_Ball_Value)},
+      {"GEM", after.gem, Balance::Add(before.gem, gc.earn_Gem_Value)}};
+  for (const auto& [key, found, expected] : paid)
+    if (found != expected)
+      return Where("the result was not paid exactly once", std::string(key) + " is " + std::to_string(found) +
+                                                               ", the result screen makes it " +
+                                                               std::to_string(expected));
   if (after.death - before.death != (won ? 0 : 1))
     return Where(
         "the result was not counted exactly once",
