@@ -447,7 +447,10 @@ void GameController::CheckWin() {
     const std::string_view key = mode == kInfinity ? ProfileKeys::kLevelInfinity : ProfileKeys::kLevelStory;
     const std::int32_t b = Profile_Store::GetInt(key);
     level_Game = b;
-    if (b < L) {
+    // An infinity run keeps the level it stopped on, won or lost; story progress only comes
+    // with a win, or a loss on a level past the stored one would unlock it and pay its bonus.
+    const bool progresses = mode == kInfinity || is_Win_Game;
+    if (progresses && b < L) {
       if (mode == kInfinity) {
         const std::int32_t gained = L - b;
         earn_Gem_Value = 60 * gained;
