@@ -782,7 +782,7 @@ void Player_Controller::Add_Death_Player_Ani() {
   SetRun(1);
   Fire("P_Death");
   is_Player_Death = true;
-  if (gameControll) gameControll->SetLostWin(true);
+  if (gameControll) gameControll->PlayerDefeated();
   is_Player_Defe = false;
   is_Player_Saiyan_Power = false;
   PlayClip(audi, kClipDeath);
