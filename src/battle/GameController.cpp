@@ -205,6 +205,7 @@ void GameController::Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_
   --current_Enemy_Alive;
   ++total_Enemy_Death;
   if (total_Enemy_Death < total_Enemy_Need_Spawned) return;
+  if (outcome_ == Outcome::Lost) return;  // the fighter fell first: this level is not won
 
   Check_Level_Have_Boss();
   if (is_Have_Boss) return;  // the boss comes; its death moves the battle on
@@ -213,12 +214,23 @@ void GameController::Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_
   if (Mode() == kInfinity) {
     Invoke(
         gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
-  } else if (Mode() == kStory) {
-    isLost_Win = true;
-    is_Win_Game = true;
+  } else if (Mode() == kStory && DecideWin()) {
     Invoke(
         gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
   }
+}
+
+bool GameController::DecideWin() {
+  if (outcome_ == Outcome::Lost) return false;
+  outcome_ = Outcome::Won;
+  isLost_Win = true;
+  is_Win_Game = true;
+  return true;
+}
+
+void GameController::PlayerDefeated() {
+  isLost_Win = true;
+  if (outcome_ == Outcome::Open) outcome_ = Outcome::Lost;
 }
 
 void GameController::Pause_Game() {
@@ -392,16 +404,17 @@ void GameController::Remove_Boss_Object(GameObject* b_Object) { Remove(da_Spawm_
 
 void GameController::Death_Boss(GameObject* b_Object) {
   FireAnimTrigger(boss_Hp_Slider_Ani, "Slider_Hp_Boss_End");
-  const int oldLevel = choose_Level_Game;
-  ++choose_Level_Game;
-  if (Mode() == kInfinity && !LevelRules::IsChapterEnd(oldLevel)) {
-    Invoke(
-        gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
-  } else {
-    isLost_Win = true;
-    is_Win_Game = true;
-    Invoke(
-        gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
+  // A fighter who fell while the boss was dying has lost: the level does not move on.
+  if (outcome_ != Outcome::Lost) {
+    const int oldLevel = choose_Level_Game;
+    ++choose_Level_Game;
+    if (Mode() == kInfinity && !LevelRules::IsChapterEnd(oldLevel)) {
+      Invoke(
+          gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
+    } else if (DecideWin()) {
+      Invoke(
+          gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
+    }
   }
   if (b_Object) {
     b_Object->SetActive(false);
@@ -415,6 +428,11 @@ void GameController::Death_Boss(GameObject* b_Object) {
 }
 
 void GameController::CheckWin() {
+  // Once per battle scene: a second call (a win that came due after the loss was shown, or the
+  // fighter's death after a win was decided) changes nothing, and the outcome decided first stands.
+  if (resultShown_) return;
+  resultShown_ = true;
+  if (outcome_ != Outcome::Open) is_Win_Game = outcome_ == Outcome::Won;
   SetShown(ui_Game_Canvas, false);
   SetShown(pause_Game_Canvas, false);
   SetShown(win_Lost_Game_Canvas, true);
@@ -449,7 +467,10 @@ void GameController::CheckWin() {
     const std::string_view key = mode == kInfinity ? ProfileKeys::kLevelInfinity : ProfileKeys::kLevelStory;
     const std::int32_t b = Profile_Store::GetInt(key);
     level_Game = b;
-    if (b < L) {
+    // An infinity run keeps the level it stopped on, won or lost; story progress only comes
+    // with a win, or a loss on a level past the stored one would unlock it and pay its bonus.
+    const bool progresses = mode == kInfinity || is_Win_Game;
+    if (progresses && b < L) {
       if (mode == kInfinity) {
         const std::int32_t gained = L - b;
         earn_Gem_Value = 60 * gained;
