@@ -1,8 +1,10 @@
 #include "profile/Profile_Store.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "profile/ProfileKeys.h"
 #include "services/KeyValueStore.h"
 
 namespace {
@@ -16,6 +18,13 @@ KeyValueStore& Store() {
 std::int32_t Profile_Store::GetInt(std::string_view key) { return Store().GetInt(key).value_or(0); }
 
 std::string Profile_Store::GetString(std::string_view key) { return Store().GetText(key).value_or(std::string()); }
+
+std::int32_t Profile_Store::GetLevel(std::string_view key) {
+  const std::int32_t v = GetInt(key);
+  const ProfileKeys::KeyInfo* info = ProfileKeys::Find(key);
+  if (!info || !info->HasRange()) return v;
+  return std::clamp(v, info->lo, info->hi);
+}
 
 bool Profile_Store::HasKey(std::string_view key) { return Store().Has(key); }
 

@@ -9,6 +9,10 @@
 class Profile_Store {
  public:
   static std::int32_t GetInt(std::string_view key);
+  // A level or progress key held to the range play can reach (ProfileKeys::KeyInfo), so that a
+  // stored 2147483647 cannot overflow the sums built on it. The stored value is left as it is;
+  // a key without a range reads as GetInt does.
+  static std::int32_t GetLevel(std::string_view key);
   static std::string GetString(std::string_view key);
   static bool HasKey(std::string_view key);
   static void SetInt(std::string_view key, std::int32_t value);
