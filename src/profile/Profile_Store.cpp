@@ -32,4 +32,8 @@ void Profile_Store::SetInt(std::string_view key, std::int32_t value) { Store().S
 
 void Profile_Store::SetString(std::string_view key, std::string_view value) { Store().SetText(key, value); }
 
-void Profile_Store::Save() { Store().Flush(); }
+bool Profile_Store::Save() { return Store().Flush(); }
+
+std::size_t Profile_Store::StoredKeys() { return Store().StoredKeys(); }
+
+bool Profile_Store::KeepCopyBeforeReset(std::string* failure) { return Store().KeepCopyBeforeReset(failure); }

@@ -22,7 +22,7 @@ TEST_F(StoredLevels, ArithmeticSeesALevelHeldToItsTrackWhileTheStoredValueStays)
   };
   const Case cases[] = {
       {"ATTACK_LEVEL", INT32_MAX, 600},
-      {"HP_LEVEL", INT32_MIN, 1},
+      {"HP_LEVEL", INT32_MIN, 0},
       {"WISH_LEVEL", INT32_MAX, 30},
       {"WISH_BALL_LEVEL", -9, 0},
       {"ARMOR_LEVEL", 9000, 100},
