@@ -216,8 +216,11 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
         engine_.clock().SetFixed(now, engine_.clock().UtcOffsetSecondsAt(now));
       }
       engine_.clock().Advance(secondsArg(w[2]));
+    } else if (w.size() == 3 && w[1] == "zone") {
+      if (!engine_.clock().SetZone(w[2]))
+        Fail(kScriptError, "unknown time zone \"" + w[2] + "\" (an IANA name such as Europe/Berlin)");
     } else {
-      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS");
+      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS | clock zone NAME");
     }
   } else if (verb == "dump") {
     need(2, "dump profile | dump ui | dump battle");
