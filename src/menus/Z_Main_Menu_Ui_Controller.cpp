@@ -1,12 +1,11 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
-#include <limits>
-
 #include "animation/Animator.h"
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
 #include "engine/Engine.h"
+#include "profile/Balance.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
@@ -219,27 +218,20 @@ bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int a
 
 // --- balances --------------------------------------------------------------------------------
 
-std::int32_t Z_Main_Menu_Ui_Controller::Saturating_Add(std::int32_t balance, std::int64_t delta) {
-  const std::int64_t v = static_cast<std::int64_t>(balance) + delta;
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
-}
-
 void Z_Main_Menu_Ui_Controller::Change_Gem(std::int64_t delta) {
-  total_Gem = Saturating_Add(total_Gem, delta);
+  total_Gem = Balance::Add(total_Gem, delta);
   RenDer_Text("", total_Gem_Text, total_Gem, "");
   Profile_Store::SetInt("GEM", total_Gem);
 }
 
 void Z_Main_Menu_Ui_Controller::Change_Ball(std::int64_t delta) {
-  total_Ball = Saturating_Add(total_Ball, delta);
+  total_Ball = Balance::Add(total_Ball, delta);
   RenDer_Text("", total_Ball_Text, total_Ball, "");
   Profile_Store::SetInt("BALL", total_Ball);
 }
 
 void Z_Main_Menu_Ui_Controller::Change_Gold(std::int64_t delta) {
-  total_Gold = Saturating_Add(total_Gold, delta);
+  total_Gold = Balance::Add(total_Gold, delta);
   RenDer_Text("", total_Gold_Text, total_Gold, "");
   Profile_Store::SetInt("GOLD", total_Gold);
 }

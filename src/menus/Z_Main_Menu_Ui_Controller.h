@@ -74,12 +74,11 @@ class Z_Main_Menu_Ui_Controller : public Component {
   void Watch_Video();
 
   // Adds `delta` (negative to spend) to a balance, redraws its text and marks its key for the
-  // next flush. The result stops at the 32-bit limits instead of wrapping: a gem pile that would
-  // pass 2147483647 stays there. Spending screens check the price first.
+  // next flush. The result stays between 0 and 2147483647 instead of wrapping (Balance::Add).
+  // Spending screens check the price first.
   void Change_Gem(std::int64_t delta);
   void Change_Ball(std::int64_t delta);
   void Change_Gold(std::int64_t delta);
-  static std::int32_t Saturating_Add(std::int32_t balance, std::int64_t delta);
 
   // --- scene references ---
   AudioSource* menu_Audio = nullptr;
