@@ -109,6 +109,7 @@ void Boost_Buff_Controller::Load_Play_Game() {
 
 Task Boost_Buff_Controller::LevelLoad() {
   if (levelLoadScene) levelLoadScene->SetActive(true);
+  for (GameObject* o : load_Covered_Objects) o->SetActive(false);
   load_ = Engine::Get().scenes().LoadSceneAsync("Play");
   load_->allowSceneActivation = false;
   float shown = 0;

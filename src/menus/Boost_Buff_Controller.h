@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/Task.h"
@@ -48,6 +49,9 @@ class Boost_Buff_Controller : public Component {
   std::array<std::string, kBoosts> buff_Red_Watched_Icon{};    // scene: image shapes
   std::array<std::string, kBoosts> buff_White_Watched_Icon{};  // scene
   std::array<GameObject*, kBoosts> watch_Video_Object{};       // scene
+  // Scene: what the opaque loading overlay covers (the select screen, the panel). It is hidden
+  // while the overlay shows, so the frames of the load draw the overlay alone.
+  std::vector<GameObject*> load_Covered_Objects;
   // Scene: the bar and the percentage of the loading overlay.
   Slider* load_Progress_Slider = nullptr;
   Text* load_Progress_Text = nullptr;

@@ -31,8 +31,8 @@ const SkinDefinition* RequireSkin(const std::string& name) {
 void BuildInfiArenaScene(Scene& scene) {
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   scene.FinishCreation();
-  Engine::Get().resources().Instantiate(scene, "Infi_Arena_Layout", {0, 0, 0});
-  Boost_Buff_Controller* boost = WireBoostPanel(scene);
+  GameObject* layout = Engine::Get().resources().Instantiate(scene, "Infi_Arena_Layout", {0, 0, 0});
+  Boost_Buff_Controller* boost = WireBoostPanel(scene, *layout);
 
   auto* c = RequireOn<Infi_Arena_choose_Level_Controller>(scene, "Infi_Arena_choose_Level_Controller");
   c->play_Arena_Infi_Button = RequireOn<Button>(scene, "play_Arena_Infi_Button");

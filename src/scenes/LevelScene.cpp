@@ -18,8 +18,8 @@ void BuildLevelScene(Scene& scene) {
   // finds one too.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   scene.FinishCreation();
-  Engine::Get().resources().Instantiate(scene, "Level_Layout", {0, 0, 0});
-  Boost_Buff_Controller* boost = WireBoostPanel(scene);
+  GameObject* layout = Engine::Get().resources().Instantiate(scene, "Level_Layout", {0, 0, 0});
+  Boost_Buff_Controller* boost = WireBoostPanel(scene, *layout);
 
   auto* pager = RequireOn<Level_State_Code>(scene, "Level_State_Code");
   pager->level_BackGround = RequireOn<SpriteRenderer>(scene, "level_BackGround");
