@@ -44,8 +44,8 @@ class Upgrade_Controller : public Component {
   // Installs the totals as the battle's source of them (the battle never includes this class).
   static void BindOperations();
 
-  // Loads the levels and recounts the totals without a screen: what a battle started straight
-  // from a script or test needs, and what the hub does on start.
+  // Loads the levels and recounts the totals without a screen and without storing the best
+  // rating: what a battle started straight from a script or test needs.
   static void Compute_Totals_From_Profile();
 
   // --- tracks ---
@@ -97,6 +97,11 @@ class Upgrade_Controller : public Component {
  private:
   float AttackPercent() const;
   float HealthPercent() const;
+
+  // Whether the totals above were computed in this process: a battle started afterwards reads
+  // them as they are, one started straight from a script or test computes them itself.
+  static inline bool totalsPublished_ = false;
+  bool storeBestRating_ = true;
 };
 
 // The percent text of the totals panel: five spaces, the value in general form, "%".

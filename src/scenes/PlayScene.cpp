@@ -49,9 +49,9 @@ void BuildPlayScene(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   scene.FinishCreation();
-  // The stat totals the fighter's set-up reads, computed as the hub does (a battle may be started
-  // without passing through the hub).
-  StatTotals::Compute();
+  // The stat totals the fighter's set-up reads are the hub's; a battle started without passing
+  // through the hub computes them itself, storing nothing.
+  if (!StatTotals::Published()) StatTotals::Compute();
 
   Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
 
