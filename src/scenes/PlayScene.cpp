@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
@@ -102,4 +103,7 @@ void BuildPlayScene(Scene& scene) {
   }
   for (std::size_t i = 0; i < gc->backGround_Sprite_RenDer.size(); ++i)
     gc->backGround_Sprite_RenDer[i] = RequireOn<SpriteRenderer>(scene, Indexed("backGround_Sprite_RenDer", i));
+
+  if (const std::string why = gc->NothingToFight(); !why.empty())
+    throw BattleRefused("cannot start the battle: " + why);
 }
