@@ -134,6 +134,7 @@ void GameController::Add_Enemy() {
   kill_Monter_Quest = Profile_Store::GetInt(ProfileKeys::kQKillMonters);
   death_Quest = Profile_Store::GetInt(ProfileKeys::kQDeath);
   kill_Boss_Arena_Quest = Profile_Store::GetInt(ProfileKeys::kQKillBossArena);
+  win_Tornaments_Quest = Profile_Store::GetInt(ProfileKeys::kQWinTornaments);
 
   const int mode = Mode();
   if (mode == kArena) {
@@ -494,6 +495,7 @@ void GameController::CheckWin() {
       level_Game = L;
       Profile_Store::SetInt(ProfileKeys::kArena, L);
       ++kill_Boss_Arena_Quest;
+      ++win_Tornaments_Quest;
     } else {
       SetNumber(win_Level_Text, "Arena Lv. ", L);
       earn_Gold_Value = earn_Ball_Value = earn_Gem_Value = 0;
@@ -555,10 +557,12 @@ void GameController::CheckWin() {
   Profile_Store::SetInt(ProfileKeys::kGold, total_Gold_Value);
   Profile_Store::SetInt(ProfileKeys::kBall, total_Ball_Value);
   Profile_Store::SetInt(ProfileKeys::kGem, total_Gem_Value);
-  Profile_Store::SetInt(ProfileKeys::kQTaps, player_Controll ? player_Controll->number_Tap_Quest : 0);
+  // Without a fighter there is no tap count to store; writing 0 would wipe the lifetime one.
+  if (player_Controll) Profile_Store::SetInt(ProfileKeys::kQTaps, player_Controll->number_Tap_Quest);
   Profile_Store::SetInt(ProfileKeys::kQKillMonters, kill_Monter_Quest);
   Profile_Store::SetInt(ProfileKeys::kQDeath, death_Quest);
   Profile_Store::SetInt(ProfileKeys::kQKillBossArena, kill_Boss_Arena_Quest);
+  Profile_Store::SetInt(ProfileKeys::kQWinTornaments, win_Tornaments_Quest);
   Profile_Store::Save();
 
   random_Show_Ads = is_Win_Game ? Random::Int(1, 2) : Random::Int(1, 3);

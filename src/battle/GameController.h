@@ -157,6 +157,8 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   std::int32_t kill_Monter_Quest = 0;
   std::int32_t death_Quest = 0;
   std::int32_t kill_Boss_Arena_Quest = 0;
+  // Arena wins are the game's tournament wins ("Q_WIN_TORNAMENTS"), kept beside the boss count.
+  std::int32_t win_Tornaments_Quest = 0;
   std::int32_t gold_Per_Enemy = 0;
   std::int32_t ball_Per_Enemy = 0;
   std::int32_t bonus_Gem_Per_Level = 0;

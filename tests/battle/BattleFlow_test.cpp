@@ -254,6 +254,7 @@ TEST(BattleOutcome, ResultWritesForEachModeAndOutcome) {
     gc.earn_Gold_Value = c.collectedGold;
     gc.earn_Ball_Value = c.collectedBalls;
     const int deaths = h.Stored("Q_DEATH"), arenaWins = h.Stored("Q_KILL_BOSS_ARENA");
+    const int tournaments = h.Stored("Q_WIN_TORNAMENTS");
     gc.CheckWin();
     EXPECT_EQ(TextOf(h, "win_Level_Text"), c.levelLine);
     EXPECT_EQ(TextOf(h, "new_Level_Story_Infi_Add"), c.progressLine);
@@ -267,6 +268,7 @@ TEST(BattleOutcome, ResultWritesForEachModeAndOutcome) {
     EXPECT_EQ(h.Stored(c.key), c.keyAfter);
     EXPECT_EQ(h.Stored("Q_DEATH"), deaths + (c.won ? 0 : 1));
     EXPECT_EQ(h.Stored("Q_KILL_BOSS_ARENA"), arenaWins + (c.won && c.mode == kArena ? 1 : 0));
+    EXPECT_EQ(h.Stored("Q_WIN_TORNAMENTS"), tournaments + (c.won && c.mode == kArena ? 1 : 0));
   }
 }
 
