@@ -1,5 +1,7 @@
-// A battle with nothing to fight is refused before it starts, with a clear message: the direct
-// start from the command line and a script's scene line both end with a usage error.
+// A battle started straight from the command line, as tests and tools do: it computes the stat
+// totals itself and writes nothing before its result, and one with nothing to fight is refused
+// before it starts, with a clear message (the direct start and a script's scene line both end
+// with a usage error).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,10 +32,10 @@ Outcome Strikeline(std::vector<std::string> args) {
   return {code, testing::internal::GetCapturedStderr()};
 }
 
-class BattleRefusal : public testing::Test {
+class BattleDirectStart : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("strikeline-refusal-" + std::to_string(::getpid()) + "-" +
+    dir_ = fs::temp_directory_path() / ("strikeline-direct-start-" + std::to_string(::getpid()) + "-" +
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -55,7 +57,17 @@ class BattleRefusal : public testing::Test {
   int scripts_ = 0;
 };
 
-TEST_F(BattleRefusal, EveryBossBeatenOrTheLadderRunOutLeavesNothingToFight) {
+TEST_F(BattleDirectStart, ComputesTheTotalsAndWritesNothingBeforeTheResult) {
+  const Outcome r = Strikeline({"--headless", "--profile", Profile(), "--seed", "1", "--scene", "Play", "--mode", "1",
+                                "--story-level", "1", "--script",
+                                Script("expect player start_Health 2575\n"
+                                       "expect player Start_Player_Damage 56\n"
+                                       "expect profile FIRST_SAVE_GAME 1\n"
+                                       "expect profile Q_HIGHTES_POWER 0\n")});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(BattleDirectStart, EveryBossBeatenOrTheLadderRunOutLeavesNothingToFight) {
   struct Case {
     const char* what;
     const char* profile;  // script lines storing the progress
@@ -83,7 +95,7 @@ TEST_F(BattleRefusal, EveryBossBeatenOrTheLadderRunOutLeavesNothingToFight) {
   EXPECT_EQ(Play("mode 2\nscene Play\nexpect battle choose_Level_Game 120\n").code, 0);
 }
 
-TEST_F(BattleRefusal, ContentWithoutFighterTemplatesSetsUpNoBattle) {
+TEST_F(BattleDirectStart, ContentWithoutFighterTemplatesSetsUpNoBattle) {
   const fs::path assets = dir_ / "assets";
   fs::copy(STRIKELINE_ASSETS_DIR, assets, fs::copy_options::recursive);
   std::ofstream(assets / "templates" / "foes.json") << R"({"templates": []})";
