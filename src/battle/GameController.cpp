@@ -173,7 +173,7 @@ std::string GameController::NothingToFight() const {
   };
   const int mode = Mode();
   if (mode == kArena) {
-    const int A = Profile_Store::GetInt(ProfileKeys::kArena);
+    const int A = Profile_Store::GetLevel(ProfileKeys::kArena);
     if (A > LevelRules::kArenaLevels)
       return say("arena level %d has no boss to fight: all %d arena bosses are beaten", A, LevelRules::kArenaLevels);
     if (A < 1) return say("arena level %d is not one of the arena levels 1 to %d", A, LevelRules::kArenaLevels);
@@ -185,7 +185,7 @@ std::string GameController::NothingToFight() const {
   }
   if (mode != kStory && mode != kInfinity)
     return say("the game mode is %d; a battle is fought in mode 1 (story), 2 (infinity) or 3 (arena)", mode);
-  const int L = mode == kInfinity ? Profile_Store::GetInt(ProfileKeys::kLevelInfinity) : Level_Controller::this_Level;
+  const int L = mode == kInfinity ? Profile_Store::GetLevel(ProfileKeys::kLevelInfinity) : Level_Controller::this_Level;
   if (mode == kInfinity && L > LevelRules::kStoryLevels)
     return say("the infinity run is stored at level %d, past the last level %d: every chapter is beaten", L,
                LevelRules::kStoryLevels);
