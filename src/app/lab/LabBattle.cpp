@@ -1,5 +1,7 @@
 #include "app/lab/LabBattle.h"
 
+#include <ctime>
+
 #include "battle/GameController.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
@@ -23,6 +25,7 @@ std::vector<std::pair<std::string, std::int32_t>> LabBattle::ProgressKeys(int mo
 }
 
 LabBattle::Outcome LabBattle::Play(Engine& engine, const Setup& setup) {
+  const std::clock_t cpuStart = std::clock();
   std::unique_ptr<KeyValueStore> store = KeyValueStore::InMemory();
   // The profile a first launch leaves, then the lab's keys: what `scene Menu` followed by
   // `profile set` lines gives a script.
@@ -73,5 +76,6 @@ LabBattle::Outcome LabBattle::Play(Engine& engine, const Setup& setup) {
     }
   engine.scenes().UnloadAll();
   engine.SetStore(nullptr);
+  out.cpuSeconds = static_cast<float>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   return out;
 }

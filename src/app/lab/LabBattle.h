@@ -29,6 +29,7 @@ class LabBattle {
     std::int32_t startHealth = 0;
     std::int32_t gold = 0, balls = 0, gems = 0;  // what the result step paid, bonus included
     std::int32_t power = 0;                      // the profile's power rating
+    float cpuSeconds = 0;                        // what the battle cost its process; not part of any table (it varies)
   };
 
   // The keys a battle of `mode` at `level` sets on top of `keys`: the stored progress that makes

@@ -7,25 +7,27 @@
 #include <stdexcept>
 
 #include "profile/ProfileKeys.h"
+#include "progression/UpgradeRules.h"
 
 const std::vector<LabProfile::Track>& LabProfile::Tracks() {
-  // The highest level a track can reach by buying: one past the last level that can be bought.
+  // The highest level a track can reach by buying: its cap, or one past the last level offered.
+  using R = UpgradeRules;
   static const std::vector<Track> tracks = {
-      {ProfileKeys::kAttackLevel, 1, 600},
-      {ProfileKeys::kHpLevel, 1, 600},
-      {ProfileKeys::kSuperKaiO, 0, 4},
-      {ProfileKeys::kMasterKaiO, 0, 4},
-      {ProfileKeys::kGodKaiO, 0, 4},
-      {ProfileKeys::kSkill1, 1, 20},
-      {ProfileKeys::kSkill2, 1, 20},
-      {ProfileKeys::kSkill3, 1, 20},
-      {ProfileKeys::kArmorLevel, 1, 100},
-      {ProfileKeys::kBracerLevel, 1, 100},
-      {ProfileKeys::kBootsLevel, 1, 100},
-      {ProfileKeys::kEarringLevel, 1, 100},
-      {ProfileKeys::kWishLevel, 0, 30},
+      {ProfileKeys::kAttackLevel, 1, R::kRowCap},
+      {ProfileKeys::kHpLevel, 1, R::kRowCap},
+      {ProfileKeys::kSuperKaiO, 0, R::kKiTop},
+      {ProfileKeys::kMasterKaiO, 0, R::kKiTop},
+      {ProfileKeys::kGodKaiO, 0, R::kKiTop},
+      {ProfileKeys::kSkill1, 1, R::kSkillCap},
+      {ProfileKeys::kSkill2, 1, R::kSkillCap},
+      {ProfileKeys::kSkill3, 1, R::kSkillCap},
+      {ProfileKeys::kArmorLevel, 1, R::kGearCap},
+      {ProfileKeys::kBracerLevel, 1, R::kGearCap},
+      {ProfileKeys::kBootsLevel, 1, R::kGearCap},
+      {ProfileKeys::kEarringLevel, 1, R::kGearCap},
+      {ProfileKeys::kWishLevel, 0, R::kWishMax},
       {ProfileKeys::kWishBallLevel, 0, 7},
-      {ProfileKeys::kCharacterLevelTransform, 0, 8},
+      {ProfileKeys::kCharacterLevelTransform, 0, R::kFormTop},
   };
   return tracks;
 }

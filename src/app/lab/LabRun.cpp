@@ -185,6 +185,8 @@ LabRun::Result LabRun::Run(LabProgress& progress) {
   progress.Finish(result_.played, planned_);
   result_.seconds = progress.ElapsedSeconds();
   result_.peakWorkerKb = LabWorkers::PeakWorkerKilobytes();
+  result_.labKb = LabWorkers::OwnKilobytes();
+  for (const auto& b : result_.battles) result_.cpuSeconds += b.outcome.cpuSeconds;
 
   // The tables in a fixed order, whatever order the workers finished in.
   std::sort(result_.battles.begin(), result_.battles.end(), [](const auto& a, const auto& b) {

@@ -42,6 +42,8 @@ class LabRun {
     int played = 0;
     double seconds = 0;     // wall-clock time of the run
     long peakWorkerKb = 0;  // the largest worker process
+    long labKb = 0;         // this process at the end
+    double cpuSeconds = 0;  // what the battles cost their processes, added up
     // The path: how far it got and what it cost.
     int pathReached = 0;     // the last level it won (0: none)
     int pathBattles = 0;     // battles it played to get there

@@ -19,8 +19,10 @@ std::string LabSummary::Text(const LabOptions& o, const LabRun::Result& r, int w
                     std::to_string(o.lastLevel) + ", " + std::to_string(o.battles) + " battles a level, seed " +
                     std::to_string(o.seed) + ": " + std::to_string(r.played) + " battles in " +
                     Format("%.1f", r.seconds) + " s on " + std::to_string(workers) + " workers (" +
-                    Format("%.1f", r.seconds > 0 ? r.played / r.seconds : 0) + " battles/s, largest worker " +
-                    std::to_string(r.peakWorkerKb / 1024) + " MB)\n";
+                    Format("%.1f", r.seconds > 0 ? r.played / r.seconds : 0) + " battles/s; " +
+                    Format("%.0f", r.played > 0 ? 1000 * r.cpuSeconds / r.played : 0) +
+                    " ms of one core per battle; largest worker " + std::to_string(r.peakWorkerKb / 1024) +
+                    " MB, the lab " + std::to_string(r.labKb / 1024) + " MB)\n";
 
   std::map<std::string, std::vector<const LabLevel*>> byProfile;
   std::vector<std::string> order;

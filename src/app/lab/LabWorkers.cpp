@@ -124,3 +124,9 @@ long LabWorkers::PeakWorkerKilobytes() {
   ::getrusage(RUSAGE_CHILDREN, &u);
   return u.ru_maxrss;
 }
+
+long LabWorkers::OwnKilobytes() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}

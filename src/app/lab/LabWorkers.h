@@ -44,6 +44,8 @@ class LabWorkers {
 
   // The largest resident size any finished worker reached, in kilobytes.
   static long PeakWorkerKilobytes();
+  // The largest resident size this process reached, in kilobytes.
+  static long OwnKilobytes();
 
  private:
   struct Running {
