@@ -171,10 +171,13 @@ std::string LabChart::Svg(const std::vector<LabLevel>& levels, int firstLevel, i
   const double ly = top(0) + 14 + 20 * static_cast<double>(profiles.size()) + 8;
   svg += "<circle cx=\"" + Num(plotRight + 28) + "\" cy=\"" + Num(ly - 4) + "\" r=\"6\" fill=\"none\" stroke=\"" +
          kStuckColour + "\" stroke-width=\"2\"/>\n";
-  svg += Text(plotRight + 46, ly, "stuck: won less", "start", 12);
-  svg += Text(plotRight + 46, ly + 15, "than half, after a", "start", 12);
-  svg += Text(plotRight + 46, ly + 30, "level won at least", "start", 12);
-  svg += Text(plotRight + 46, ly + 45, "half the time", "start", 12);
+  std::vector<std::string> legend = {"stuck: won less", "than half, after a", "level won at least", "half the time"};
+  if (path) {
+    legend.back() += ";";
+    for (const char* more : {"the path: a whole", "round or more of", "battles to pass"}) legend.push_back(more);
+  }
+  for (std::size_t i = 0; i < legend.size(); ++i)
+    svg += Text(plotRight + 46, ly + 15 * static_cast<double>(i), legend[i], "start", 12);
   svg += "</svg>\n";
   return svg;
 }

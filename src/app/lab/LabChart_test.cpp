@@ -38,7 +38,7 @@ TEST(LabChart, OneLinePerProfileBrokenWhereALevelHasNoWinAndTheStuckPointsRinged
   std::vector<LabLevel> levels = {Level("weak", 2, 3, 3),   Level("weak", 3, 0, 3),   Level("weak", 4, 2, 3),
                                   Level("strong", 2, 3, 3), Level("strong", 3, 3, 3), Level("strong", 4, 3, 3)};
   std::vector<LabLevel> weak(levels.begin(), levels.begin() + 3);
-  LabLevel::MarkStuck(weak);
+  LabLevel::MarkStuck(weak, 3);
   std::copy(weak.begin(), weak.end(), levels.begin());
   levels[4].onPath = true;
   levels[4].battlesToPass = 1;

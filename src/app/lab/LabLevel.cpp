@@ -56,11 +56,11 @@ double LabLevel::MeanGems() const {
 }
 int LabLevel::Power() const { return battles.empty() ? 0 : battles.front().power; }
 
-void LabLevel::MarkStuck(std::vector<LabLevel>& levels) {
+void LabLevel::MarkStuck(std::vector<LabLevel>& levels, int roundSize) {
   bool wasFine = true;
   for (LabLevel& l : levels) {
     const bool fine = l.WinRate() >= 0.5;
-    l.stuck = !fine && wasFine;
+    l.stuck = l.onPath ? !l.battlesToPass || *l.battlesToPass >= roundSize : !fine && wasFine;
     wasFine = fine;
   }
 }

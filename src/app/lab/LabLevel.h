@@ -30,9 +30,10 @@ class LabLevel {
   double MeanGems() const;
   int Power() const;
 
-  // A stuck point: a level won less than half the time right after one won at least half the
-  // time (or at the start of the range), so a player meets a wall there. `levels` holds one
-  // profile's levels in order.
-  static void MarkStuck(std::vector<LabLevel>& levels);
+  // The stuck points of one profile's levels, in order. On a progression path: a level that took
+  // at least a whole round (`roundSize` battles) to get past, or was never won. For a fixed
+  // profile: a level won less than half the time right after one won at least half the time (or
+  // at the start of the range), where such a player meets a wall.
+  static void MarkStuck(std::vector<LabLevel>& levels, int roundSize);
   static std::optional<double> Median(std::vector<double> values);
 };

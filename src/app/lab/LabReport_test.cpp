@@ -47,7 +47,7 @@ TEST(LabReport, RowsTakeTimeAndHealthFromTheWinsAndMeansFromEveryBattle) {
       Level(3, {Battle(true, 61, 1000, 10)}),
   };
   levels[2].battlesToPass = 4;
-  LabLevel::MarkStuck(levels);
+  LabLevel::MarkStuck(levels, 3);
   const auto lines = Lines(LabReport::LevelsCsv(levels));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
@@ -58,8 +58,8 @@ TEST(LabReport, RowsTakeTimeAndHealthFromTheWinsAndMeansFromEveryBattle) {
   EXPECT_EQ(lines[3], "fresh,story,3,1,1,1.000,61.0,1.000,10,0,0,0,28675,4,0");
 }
 
-TEST(LabReport, AStuckPointIsWhereAHardStretchBegins) {
-  // Win rates per level and which of them open a stretch below one half.
+TEST(LabReport, AStuckPointIsWhereAHardStretchBeginsOrWhereThePathGrinds) {
+  // A fixed profile: win rates per level and which of them open a stretch below one half.
   const std::vector<std::pair<std::vector<double>, std::vector<bool>>> cases = {
       {{1, 0.5, 0.4, 0.1, 0.9, 0.2}, {false, false, true, false, false, true}},
       {{0.3, 0.6}, {true, false}},
@@ -72,9 +72,20 @@ TEST(LabReport, AStuckPointIsWhereAHardStretchBegins) {
       for (int i = 0; i < 10; ++i) b.push_back(Battle(i < r * 10, 30, 500, 0));
       levels.push_back(Level(static_cast<int>(levels.size()) + 1, b));
     }
-    LabLevel::MarkStuck(levels);
+    LabLevel::MarkStuck(levels, 10);
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].stuck, want[i]) << "level " << i + 1;
   }
+  // A path with rounds of 10: stuck where it needed a whole round or more, or never won, whatever
+  // the win rate on arrival.
+  const std::vector<std::pair<std::optional<int>, bool>> path = {{1, false}, {9, false}, {10, true}, {{}, true}};
+  std::vector<LabLevel> levels;
+  for (const auto& [toPass, stuck] : path) {
+    levels.push_back(Level(static_cast<int>(levels.size()) + 1, {Battle(false, 30, 0, 0)}));
+    levels.back().onPath = true;
+    levels.back().battlesToPass = toPass;
+  }
+  LabLevel::MarkStuck(levels, 10);
+  for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].stuck, path[i].second) << "path level " << i + 1;
 }
 
 TEST(LabReport, ProfileNamesThatWouldSplitAFieldAreQuoted) {

@@ -75,7 +75,9 @@ void LabRun::Queue(int slot, int level, int round, const std::vector<std::pair<s
     job.setup.maxSeconds = options_.maxSeconds;
     const auto id = static_cast<std::uint32_t>(jobs_.size());
     jobs_.push_back(std::move(job));
-    pending_.insert({onPath ? 0 : 1, level, round, i, slot, id});
+    // The path's newest level first: its next level waits on it, while the rest of an earlier
+    // level's battles only fill the table.
+    pending_.insert({onPath ? 0 : 1, onPath ? -level : level, round, i, slot, id});
   }
   planned_ += options_.battles;
 }
@@ -199,7 +201,7 @@ LabRun::Result LabRun::Run(LabProgress& progress) {
   int slot = -1;
   for (auto& [key, row] : rows_) {
     if (key.first != slot && !profileRows.empty()) {
-      LabLevel::MarkStuck(profileRows);
+      LabLevel::MarkStuck(profileRows, options_.battles);
       for (auto& r : profileRows) result_.levels.push_back(std::move(r));
       profileRows.clear();
     }
@@ -207,7 +209,7 @@ LabRun::Result LabRun::Run(LabProgress& progress) {
     row.battles = firstRounds[{row.profile, row.level}];
     profileRows.push_back(row);
   }
-  LabLevel::MarkStuck(profileRows);
+  LabLevel::MarkStuck(profileRows, options_.battles);
   for (auto& r : profileRows) result_.levels.push_back(std::move(r));
   return result_;
 }

@@ -29,7 +29,7 @@ class LabProgress;
 // Every battle's seed comes from the run's seed, the profile's name, the mode, the level, the
 // round and the battle's number, and a battle's outcome depends on nothing else, so the tables
 // are the same however many workers play them and in whatever order they finish. Battles of
-// the path go first, since the path's next level waits for them.
+// the path's newest level go first, since its next level waits for them.
 class LabRun {
  public:
   static constexpr int kMaxRounds = 10;
@@ -76,7 +76,7 @@ class LabRun {
   LabOptions options_;
   std::vector<LabProfile> profiles_;
   std::vector<Job> jobs_;
-  // Waiting jobs, the path's first, then by level, round and battle.
+  // Waiting jobs: the path's, newest level first, then the others by level; then round and battle.
   std::set<std::tuple<int, int, int, int, int, std::uint32_t>> pending_;
   std::map<std::pair<int, int>, LabLevel> rows_;
   std::unique_ptr<PathState> path_;
