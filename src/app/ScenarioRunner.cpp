@@ -21,6 +21,7 @@
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
 #include "ui/InputMap.h"
+#include "ui/PointerRouter.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -216,8 +217,11 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
         engine_.clock().SetFixed(now, engine_.clock().UtcOffsetSecondsAt(now));
       }
       engine_.clock().Advance(secondsArg(w[2]));
+    } else if (w.size() == 3 && w[1] == "zone") {
+      if (!engine_.clock().SetZone(w[2]))
+        Fail(kScriptError, "unknown time zone \"" + w[2] + "\" (an IANA name such as Europe/Berlin)");
     } else {
-      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS");
+      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS | clock zone NAME");
     }
   } else if (verb == "dump") {
     need(2, "dump profile | dump ui | dump battle");
@@ -257,6 +261,8 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "hidden";
   else if (!b->interactable || !b->enabled)
     why = "disabled";
+  else if (IsCovered(*scene, *o, *b))
+    why = "covered";
   if (why && verb != "release") {
     out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
     return;
@@ -267,6 +273,15 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     b->Press();
   else
     b->Release(/*click=*/true);
+}
+
+// A finger on the middle of the button would land on something drawn over it (a lock overlay,
+// the input blocker): the press a player could not make is refused like a hidden one.
+bool ScenarioRunner::IsCovered(const Scene& scene, const GameObject& o, const Button& b) {
+  const Widget::Rect r = b.CanvasRect();
+  PointerRouter router;
+  const GameObject* top = router.HitTest(scene, {r.x + r.w / 2, r.y + r.h / 2});
+  return top && top != &o;
 }
 
 bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
@@ -312,24 +327,34 @@ void ScenarioRunner::DumpProfile() {
   out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
 }
 
+namespace {
+// What `dump ui` shows of one object and `expect ui` checks; empty for an object with no widget.
+nlohmann::json UiFields(const GameObject& o) {
+  nlohmann::json fields = nlohmann::json::object();
+  for (auto& c : o.components()) {
+    if (auto* t = dynamic_cast<Text*>(c.get())) fields["text"] = t->text();
+    if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
+    if (auto* sl = dynamic_cast<Slider*>(c.get())) {
+      fields["min"] = CleanFloat(sl->minValue);
+      fields["max"] = CleanFloat(sl->maxValue);
+      fields["value"] = CleanFloat(sl->value);
+    }
+    if (auto* im = dynamic_cast<Image*>(c.get())) {
+      fields["color"] = {CleanFloat(im->color.r), CleanFloat(im->color.g), CleanFloat(im->color.b),
+                         CleanFloat(im->color.a)};
+      fields["picture"] = im->shape;
+    }
+  }
+  return fields;
+}
+}  // namespace
+
 void ScenarioRunner::DumpUi() {
   nlohmann::json ui = nlohmann::json::object();
   if (Scene* s = engine_.scene()) {
     s->ForEachObject([&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
-      nlohmann::json fields = nlohmann::json::object();
-      for (auto& c : o.components()) {
-        if (auto* t = dynamic_cast<Text*>(c.get())) fields["text"] = t->text();
-        if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
-        if (auto* sl = dynamic_cast<Slider*>(c.get())) {
-          fields["min"] = CleanFloat(sl->minValue);
-          fields["max"] = CleanFloat(sl->maxValue);
-          fields["value"] = CleanFloat(sl->value);
-        }
-        if (auto* im = dynamic_cast<Image*>(c.get()))
-          fields["color"] = {CleanFloat(im->color.r), CleanFloat(im->color.g), CleanFloat(im->color.b),
-                             CleanFloat(im->color.a)};
-      }
+      nlohmann::json fields = UiFields(o);
       if (fields.empty()) return;
       std::string key = o.name;
       for (int n = 2; ui.contains(key); ++n) key = o.name + "#" + std::to_string(n);
@@ -340,9 +365,9 @@ void ScenarioRunner::DumpUi() {
 }
 
 // expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
-// expect enabled NAME true|false | expect scene NAME | expect log TEXT...
+// expect enabled NAME true|false | expect ui NAME FIELD VALUE | expect scene NAME | expect log TEXT...
 void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string& line) {
-  if (w.size() < 3) Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|scene|log ...");
+  if (w.size() < 3) Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|ui|scene|log ...");
   const std::string& what = w[1];
   Scene* scene = engine_.scene();
   auto object = [&](const std::string& name) {
@@ -357,7 +382,9 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
       if (e.key == w[2]) found = e.kind == KeyValueStore::Kind::Int ? std::to_string(e.intValue) : e.textValue;
     if (found != w[3]) Fail(kExpectFailed, "expected profile " + w[2] + " = " + w[3] + ", found " + found);
   } else if (what == "text") {
-    const std::string want = RestAfter(line, 3);
+    // A text with leading or trailing spaces is written in double quotes.
+    std::string want = RestAfter(line, 3);
+    if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
     auto* t = object(w[2])->GetComponent<Text>();
     if (!t) Fail(kExpectFailed, "\"" + w[2] + "\" has no text");
     if (t->text() != want)
@@ -372,6 +399,15 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     if (!b) Fail(kExpectFailed, "\"" + w[2] + "\" is not a button");
     const bool is = b->interactable && b->enabled;
     if (is != (w[3] == "true")) Fail(kExpectFailed, "expected " + w[2] + " enabled " + w[3]);
+  } else if (what == "ui") {
+    // One field of the object's `dump ui` entry, written as the dump writes it ([1,1,1,1] for a
+    // colour); whether the object is shown is left to expect shown.
+    if (w.size() != 5) Fail(kScriptError, "usage: expect ui NAME FIELD VALUE");
+    const nlohmann::json fields = UiFields(*object(w[2]));
+    if (!fields.contains(w[3])) Fail(kExpectFailed, "\"" + w[2] + "\" has no widget field \"" + w[3] + "\"");
+    const nlohmann::json& v = fields[w[3]];
+    const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
+    if (found != w[4]) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
   } else if (what == "scene") {
     const std::string now = scene ? scene->name() : "(none)";
     if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);
