@@ -11,6 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "app/lab/Lab.h"
+#include "battle/BattleRefused.h"
 #include "core/Content.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
@@ -76,6 +78,7 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "lab") return RunLab(argc - 1, argv + 1);
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, &error);
   if (!parsed) {
@@ -148,6 +151,12 @@ int RunApp(int argc, char** argv) {
     if (cl.mode) Z_Main_Menu_Ui_Controller::choose_Mode_Level = cl.mode;
     if (cl.storyLevel) Level_Controller::this_Level = cl.storyLevel;
     engine.StartScene(cl.scene);
+  } catch (const BattleRefused& e) {
+    // A battle asked for on the command line that has nothing to fight: a bad request, not a
+    // broken game.
+    std::cerr << "strikeline: " << e.what() << "\n";
+    Log::SetSink({});
+    return kUsageError;
   } catch (const std::exception& e) {
     std::cerr << "strikeline: cannot start: " << e.what() << "\n";
     Log::SetSink({});
