@@ -99,6 +99,11 @@ int RunApp(int argc, char** argv) {
 
   std::ifstream scriptFile;
   if (!cl.script.empty() && cl.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(cl.script, ec)) {
+      std::cerr << "strikeline: the script " << cl.script << " is a folder; give a script file\n";
+      return kUsageError;
+    }
     scriptFile.open(cl.script);
     if (!scriptFile) {
       std::cerr << "strikeline: cannot read the script " << cl.script << "\n";
