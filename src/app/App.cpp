@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "battle/BattleRefused.h"
 #include "core/Content.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
@@ -148,6 +149,12 @@ int RunApp(int argc, char** argv) {
     if (cl.mode) Z_Main_Menu_Ui_Controller::choose_Mode_Level = cl.mode;
     if (cl.storyLevel) Level_Controller::this_Level = cl.storyLevel;
     engine.StartScene(cl.scene);
+  } catch (const BattleRefused& e) {
+    // A battle asked for on the command line that has nothing to fight: a bad request, not a
+    // broken game.
+    std::cerr << "strikeline: " << e.what() << "\n";
+    Log::SetSink({});
+    return kUsageError;
   } catch (const std::exception& e) {
     std::cerr << "strikeline: cannot start: " << e.what() << "\n";
     Log::SetSink({});
