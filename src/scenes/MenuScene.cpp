@@ -11,6 +11,7 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/First_Save_Game.h"
 #include "progression/Upgrade_Controller.h"
+#include "scenes/QuestBoard.h"
 #include "services/KeyValueStore.h"
 #include "ui/UiWidgets.h"
 
@@ -136,6 +137,7 @@ void BuildMenuScene(Scene& scene) {
   auto* upgrades = RequireOn<Upgrade_Controller>(scene, "Main_Menu_Ui_Controller");
   upgrades->z_Menu_Code = hub;
   WireUpgrades(scene, *upgrades);
+  WireQuestBoard(scene);
 
   // A profile that had to be set aside is the first thing the player hears about.
   if (GameObject* notice = canvas->FindDescendant("profile_Notice")) {
