@@ -348,26 +348,6 @@ nlohmann::json UiFields(const GameObject& o) {
   return fields;
 }
 
-// A field as a script writes it: whole numbers without a decimal point (2, not 2.0), a colour as
-// [0.8,0.8,0.8,1], text as it stands.
-std::string UiFieldText(const nlohmann::json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-    return v.dump();
-  }
-  if (v.is_array()) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (i) out += ',';
-      out += UiFieldText(v[i]);
-    }
-    out += ']';
-    return out;
-  }
-  return v.dump();
-}
 }  // namespace
 
 void ScenarioRunner::DumpUi() {
@@ -426,8 +406,12 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     if (w.size() != 5) Fail(kScriptError, "usage: expect ui NAME FIELD VALUE");
     const nlohmann::json fields = UiFields(*object(w[2]));
     if (!fields.contains(w[3])) Fail(kExpectFailed, "\"" + w[2] + "\" has no widget field \"" + w[3] + "\"");
-    const std::string found = UiFieldText(fields[w[3]]);
-    if (found != w[4]) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
+    // Numbers and colours compare by value, so 2 matches 2.0 and [1,1,1,1] a white colour.
+    const nlohmann::json& v = fields[w[3]];
+    const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
+    const nlohmann::json want = nlohmann::json::parse(w[4], nullptr, false);
+    const bool same = found == w[4] || (!v.is_string() && !want.is_discarded() && want == v);
+    if (!same) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
   } else if (what == "scene") {
     const std::string now = scene ? scene->name() : "(none)";
     if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);

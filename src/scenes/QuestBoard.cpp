@@ -4,6 +4,7 @@
 #include <string>
 
 #include "animation/Animator.h"
+#include "core/Bindings.h"
 #include "core/Content.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
@@ -59,6 +60,8 @@ void WireQuestBoard(Scene& scene) {
     board->level_Need_Value_Quest_Text[i] = RequireOn<Text>(scene, Row("level_Need_Value_Quest_Text", r));
     board->quest_Clam_Image[i] = RequireOn<Image>(scene, Row("quest_Clam_Image", r));
     board->quest_Clam_Button[i] = RequireOn<Button>(scene, Row("quest_Clam_Button", r));
+    board->quest_Clam_Button[i]->onClick.push_back(
+        BoundCall::Resolve(*board->gameObject, "Clam_Quest_" + std::to_string(r + 1)));
     board->quest_Rewards_Text[i] = RequireOn<Text>(scene, Row("quest_Rewards_Text", r));
     board->quest_Slider[i] = RequireOn<Slider>(scene, Row("quest_Slider", r));
     board->quest_Slider_Text[i] = RequireOn<Text>(scene, Row("quest_Slider_Text", r));

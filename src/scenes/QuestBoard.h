@@ -6,6 +6,6 @@ class Scene;
 void RegisterQuestComponents();
 
 // Hands the board on the hub's object the widgets of its twelve rows, found by their names in the
-// scene. A scene without a board is left alone; a board whose layout lacks a row's widget stops
-// the scene with the name that is missing.
+// scene, and gives each claim button its row's claim. A scene without a board is left alone; a
+// board whose layout lacks a row's widget stops the scene with the name that is missing.
 void WireQuestBoard(Scene& scene);
