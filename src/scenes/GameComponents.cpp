@@ -11,10 +11,12 @@
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "scenes/BattleComponents.h"
 #include "scenes/MenuComponents.h"
+#include "scenes/QuestBoard.h"
 #include "scenes/SelectComponents.h"
 
 void RegisterGameComponents() {
   RegisterMenuComponents();
+  RegisterQuestComponents();
   RegisterBattleComponents();
   RegisterSelectComponents();
   Ball_1_Skill_Run::BindOperations();
