@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/BattleBoss.h"
-#include "battle/BattleEnemy.h"
 #include "battle/GameController.h"
 #include "core/GameObject.h"
+#include "fighters/enemies/BattleBoss.h"
+#include "fighters/enemies/BattleEnemy.h"
 
 namespace {
 // Floats print as their shortest decimal form (1.5, not 1.5000000000).

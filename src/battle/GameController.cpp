@@ -6,9 +6,6 @@
 
 #include "audio/AudioSource.h"
 #include "battle/AnimTrigger.h"
-#include "battle/BattleBoss.h"
-#include "battle/BattleEnemy.h"
-#include "battle/BattlePlayer.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
 #include "battle/InterstitialRequest.h"
@@ -19,8 +16,12 @@
 #include "core/Resources.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
+#include "fighters/enemies/BattleBoss.h"
+#include "fighters/enemies/BattleEnemy.h"
+#include "fighters/player/BattlePlayer.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "profile/Balance.h"
 #include "profile/NumberText.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
@@ -487,9 +488,9 @@ void GameController::CheckWin() {
   SetNumber(earn_Ball_Text[1], "+", earn_Ball_Value);
   SetNumber(earn_Gem_Text, "+", earn_Gem_Value);
 
-  total_Gold_Value += earn_Gold_Value;
-  total_Ball_Value += earn_Ball_Value;
-  total_Gem_Value += earn_Gem_Value;
+  total_Gold_Value = Balance::Add(total_Gold_Value, earn_Gold_Value);
+  total_Ball_Value = Balance::Add(total_Ball_Value, earn_Ball_Value);
+  total_Gem_Value = Balance::Add(total_Gem_Value, earn_Gem_Value);
 
   Profile_Store::SetInt(ProfileKeys::kGold, total_Gold_Value);
   Profile_Store::SetInt(ProfileKeys::kBall, total_Ball_Value);

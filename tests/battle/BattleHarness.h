@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleBoss.h"
-#include "battle/BattleEnemy.h"
-#include "battle/BattlePlayer.h"
 #include "battle/GameController.h"
 #include "battle/StatTotals.h"
 #include "core/GameObject.h"
@@ -15,6 +12,9 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
+#include "fighters/enemies/BattleBoss.h"
+#include "fighters/enemies/BattleEnemy.h"
+#include "fighters/player/BattlePlayer.h"
 #include "headless/HeadlessBackend.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"

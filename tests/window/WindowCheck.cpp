@@ -2,8 +2,10 @@
 // finger, and saves screenshots before and after. Run under Xvfb by the "window" test, which then
 // checks the pictures with ImageMagick. Exits non-zero, saying why, when anything is off.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,36 @@ void Touch(float nx, float ny) {
   Push(e);
 }
 
+// The PNG must read back as exactly the frame the BMP holds, and be stored compressed: a screenshot
+// of a game screen is mostly flat colour, far below the raw size.
+std::string CheckPngAgainstBmp(const std::string& png, const std::string& bmp) {
+  SDL_Surface* a = IMG_Load(png.c_str());
+  SDL_Surface* b = SDL_LoadBMP(bmp.c_str());
+  std::string why;
+  if (!a || !b) {
+    why = std::string("cannot read the screenshots back: ") + SDL_GetError();
+  } else {
+    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGB24, 0);
+    if (!ca || !cb || ca->w != cb->w || ca->h != cb->h) {
+      why = "the PNG and the BMP of one frame differ in size";
+    } else {
+      for (int y = 0; y < ca->h && why.empty(); ++y)
+        if (SDL_memcmp(static_cast<Uint8*>(ca->pixels) + y * ca->pitch, static_cast<Uint8*>(cb->pixels) + y * cb->pitch,
+                       static_cast<std::size_t>(ca->w) * 3) != 0)
+          why = "the PNG and the BMP of one frame differ on row " + std::to_string(y);
+    }
+    const auto raw = static_cast<std::uintmax_t>(a->w) * a->h * 3;
+    if (why.empty() && std::filesystem::file_size(png) * 4 > raw)
+      why = "the PNG is not compressed (" + std::to_string(std::filesystem::file_size(png)) + " bytes)";
+    SDL_FreeSurface(ca);
+    SDL_FreeSurface(cb);
+  }
+  if (a) SDL_FreeSurface(a);
+  if (b) SDL_FreeSurface(b);
+  return why;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +121,7 @@ int main(int argc, char** argv) {
     if (demo->taps() != 1) return Fail("the mouse click reached " + std::to_string(demo->taps()) + " taps, not 1");
     if (!backend->SaveScreenshot(out + "/after.png", &err)) return Fail(err);
     if (!backend->SaveScreenshot(out + "/after.bmp", &err)) return Fail(err);
+    if (std::string why = CheckPngAgainstBmp(out + "/after.png", out + "/after.bmp"); !why.empty()) return Fail(why);
 
     Touch(820.0f / 1000, 372.0f / 600);  // "PLAY" with a finger: counted once, not also as a click
     Frames(*backend, engine, 10);

@@ -8,7 +8,6 @@
 #include "animation/Rig.h"
 #include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
-#include "battle/GameController.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
@@ -17,7 +16,6 @@
 #include "engine/Engine.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "fighters/player/PlayerBattleHost.h"
-#include "fighters/player/PlayerBattleLink.h"
 #include "fighters/player/PlayerNumbers.h"
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Boost_Buff_Controller.h"
@@ -161,9 +159,6 @@ void Player_Controller::Start_Player_Set_Ablity() {
           gameControll = host;
           break;
         }
-      if (!gameControll)
-        if (auto* battle = gc->GetComponent<GameController>())
-          gameControll = gc->AddComponent<PlayerBattleLink>(*battle);
     }
   camera_Object = FindWithTag("MainCamera");
   FindSceneReferences();

@@ -1,5 +1,6 @@
 #include "sdl/SdlBackend.h"
 
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 
 #include "core/Scene.h"
 #include "engine/Engine.h"
-#include "render/PngWriter.h"
 #include "render/StyleSheet.h"
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlCanvas.h"
@@ -458,11 +458,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_DestroyTexture(target);
   if (rc != 0) return fail(std::string("cannot read the frame back: ") + SDL_GetError());
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the screen has no transparency
-  if (ext == ".png") return WritePng(path, kCanvasW, kCanvasH, pixels.data(), error);
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kCanvasW, kCanvasH, 32, kCanvasW * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return fail(SDL_GetError());
-  const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
+  const bool ok = (ext == ".png" ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
   SDL_FreeSurface(s);
   return ok ? true : fail("cannot write \"" + path + "\": " + SDL_GetError());
 }

@@ -6,29 +6,6 @@
 #include <ctime>
 
 namespace {
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int* y, unsigned* m, unsigned* d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  *d = doy - (153 * mp + 2) / 5 + 1;
-  *m = mp < 10 ? mp + 3 : mp - 9;
-  *y = static_cast<int>(yy + (*m <= 2));
-}
-
 bool Digits(std::string_view s, std::size_t at, std::size_t n, int* out) {
   if (at + n > s.size()) return false;
   int v = 0;
@@ -72,7 +49,9 @@ std::optional<Clock::Instant> Clock::ParseIso(std::string_view s) {
       return std::nullopt;
     }
   }
-  const std::int64_t days = DaysFromCivil(Y, static_cast<unsigned>(M), static_cast<unsigned>(D));
+  using namespace std::chrono;
+  const std::int64_t days =
+      sys_days{year{Y} / month{static_cast<unsigned>(M)} / day{static_cast<unsigned>(D)}}.time_since_epoch().count();
   const double localUnix = static_cast<double>(days * 86400 + h * 3600 + mi * 60 + sec) + frac;
   return Instant{localUnix - offset, offset};
 }
@@ -85,9 +64,9 @@ std::string Clock::FormatIso(double unixSeconds, int offsetSeconds) {
     rem += 86400;
     --days;
   }
-  int y;
-  unsigned m, d;
-  CivilFromDays(days, &y, &m, &d);
+  const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+  const int y = static_cast<int>(date.year());
+  const unsigned m = static_cast<unsigned>(date.month()), d = static_cast<unsigned>(date.day());
   const int off = offsetSeconds < 0 ? -offsetSeconds : offsetSeconds;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d%c%02d:%02d", y, m, d, static_cast<int>(rem / 3600),
