@@ -59,13 +59,19 @@ struct Keys {
   }
 };
 
-std::string CheckResult(const GameController& gc, int mode, const Keys& before, const Keys& after) {
+// What the result screen showed as paid when it came up. Coins still in flight keep adding to the
+// running earnings afterwards; the result pays only what had arrived.
+struct Paid {
+  std::int32_t gold, ball, gem;
+};
+
+std::string CheckResult(const GameController& gc, int mode, const Keys& before, const Keys& after, const Paid& shown) {
   const bool won = gc.is_Win_Game;
   // A payout past the top of a balance stays at the top.
   const std::tuple<const char*, std::int32_t, std::int32_t> paid[] = {
-      {"GOLD", after.gold, Balance::Add(before.gold, gc.earn_Gold_Value)},
-      {"BALL", after.ball, Balance::Add(before.ball, gc.earn_Ball_Value)},
-      {"GEM", after.gem, Balance::Add(before.gem, gc.earn_Gem_Value)}};
+      {"GOLD", after.gold, Balance::Add(before.gold, shown.gold)},
+      {"BALL", after.ball, Balance::Add(before.ball, shown.ball)},
+      {"GEM", after.gem, Balance::Add(before.gem, shown.gem)}};
   for (const auto& [key, found, expected] : paid)
     if (found != expected)
       return Where("the result was not paid exactly once", std::string(key) + " is " + std::to_string(found) +
@@ -213,6 +219,7 @@ BattleSoak::Result BattleSoak::Run(const Options& o) {
         "battle " + std::to_string(i + 1) + " (mode " + std::to_string(mode) + ", level " + std::to_string(level) + ")";
     const std::int64_t maxTicks = static_cast<std::int64_t>(o.maxSecondsPerBattle / Time::kTickSeconds);
     bool finished = false;
+    Paid shown{};
     for (std::int64_t t = 0; t < maxTicks; ++t) {
       tick_();
       ++r.ticks;
@@ -230,6 +237,7 @@ BattleSoak::Result BattleSoak::Run(const Options& o) {
       }
       if (gc->win_Lost_Game_Canvas && gc->win_Lost_Game_Canvas->activeInHierarchy()) {
         finished = true;
+        shown = {gc->earn_Gold_Value, gc->earn_Ball_Value, gc->earn_Gem_Value};
         break;
       }
     }
@@ -252,7 +260,7 @@ BattleSoak::Result BattleSoak::Run(const Options& o) {
       return r;
     }
     ++(gc->is_Win_Game ? r.wins : r.losses);
-    const std::string broke = CheckResult(*gc, mode, before, Keys::Read());
+    const std::string broke = CheckResult(*gc, mode, before, Keys::Read(), shown);
     if (!broke.empty()) {
       r.failure = label + ", after its result: " + broke;
       return r;

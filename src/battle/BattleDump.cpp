@@ -49,6 +49,7 @@ nlohmann::json DumpBattle(const GameController& gc) {
       {"kill_Monter_Quest", gc.kill_Monter_Quest},
       {"death_Quest", gc.death_Quest},
       {"kill_Boss_Arena_Quest", gc.kill_Boss_Arena_Quest},
+      {"win_Tornaments_Quest", gc.win_Tornaments_Quest},
   };
   nlohmann::json pool = nlohmann::json::array();
   for (std::size_t i = 0; i < gc.start_Enemy_Object.size(); ++i) {

@@ -101,6 +101,7 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   // What the player fighter asks of the battle.
   bool IsLostWin() const override { return isLost_Win; }
   void SetLostWin(bool halted) override { isLost_Win = halted; }
+  void PlayerDefeated() override;
   void SetWinGame(bool won) override { is_Win_Game = won; }
   const std::vector<GameObject*>& FoesInPlay() const override { return da_Spawm_Enemy_Object; }
   std::int32_t EnemyDame() const override { return enemy_Dame; }
@@ -152,6 +153,8 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   std::int32_t kill_Monter_Quest = 0;
   std::int32_t death_Quest = 0;
   std::int32_t kill_Boss_Arena_Quest = 0;
+  // Arena wins are the game's tournament wins ("Q_WIN_TORNAMENTS"), kept beside the boss count.
+  std::int32_t win_Tornaments_Quest = 0;
   std::int32_t gold_Per_Enemy = 0;
   std::int32_t ball_Per_Enemy = 0;
   std::int32_t bonus_Gem_Per_Level = 0;
@@ -207,6 +210,15 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   std::vector<std::string> backGround_Sprites;                // scene: one picture per chapter
 
  private:
+  // Which outcome was decided first. A win is decided when the level's last foe is booked dead,
+  // a loss when the fighter falls; both can be under way at once (a ball already in flight), and
+  // the first one stands.
+  enum class Outcome { Open, Won, Lost };
+  // Decides the win unless the loss came first; false when it did.
+  bool DecideWin();
+
+  Outcome outcome_ = Outcome::Open;
+  bool resultShown_ = false;  // the result step runs once per battle scene
   void ShowBackground(int index);
   void ShowLevelLabel(const char* prefix, int level, Text* text);
   void PlayClip(int index);
