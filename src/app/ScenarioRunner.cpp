@@ -21,6 +21,7 @@
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
 #include "ui/InputMap.h"
+#include "ui/PointerRouter.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -260,6 +261,8 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "hidden";
   else if (!b->interactable || !b->enabled)
     why = "disabled";
+  else if (IsCovered(*scene, *o, *b))
+    why = "covered";
   if (why && verb != "release") {
     out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
     return;
@@ -270,6 +273,15 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     b->Press();
   else
     b->Release(/*click=*/true);
+}
+
+// A finger on the middle of the button would land on something drawn over it (a lock overlay,
+// the input blocker): the press a player could not make is refused like a hidden one.
+bool ScenarioRunner::IsCovered(const Scene& scene, const GameObject& o, const Button& b) {
+  const Widget::Rect r = b.CanvasRect();
+  PointerRouter router;
+  const GameObject* top = router.HitTest(scene, {r.x + r.w / 2, r.y + r.h / 2});
+  return top && top != &o;
 }
 
 bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
@@ -370,7 +382,9 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
       if (e.key == w[2]) found = e.kind == KeyValueStore::Kind::Int ? std::to_string(e.intValue) : e.textValue;
     if (found != w[3]) Fail(kExpectFailed, "expected profile " + w[2] + " = " + w[3] + ", found " + found);
   } else if (what == "text") {
-    const std::string want = RestAfter(line, 3);
+    // A text with leading or trailing spaces is written in double quotes.
+    std::string want = RestAfter(line, 3);
+    if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
     auto* t = object(w[2])->GetComponent<Text>();
     if (!t) Fail(kExpectFailed, "\"" + w[2] + "\" has no text");
     if (t->text() != want)

@@ -9,12 +9,11 @@
 #include "fighters/player/Player_Collider.h"
 #include "fighters/player/Player_Controller.h"
 #include "fighters/player/Player_Skill_3_Run.h"
-#include "menus/Z_Main_Menu_Ui_Controller.h"
-#include "progression/Upgrade_Controller.h"
 #include "scenes/BattleComponents.h"
+#include "scenes/MenuComponents.h"
 
 void RegisterGameComponents() {
-  Z_Main_Menu_Ui_Controller::BindOperations();
+  RegisterMenuComponents();
   RegisterBattleComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();
@@ -25,5 +24,4 @@ void RegisterGameComponents() {
   Player_Controller::BindOperations();
   Player_Collider::BindOperations();
   Player_Skill_3_Run::BindOperations();
-  Upgrade_Controller::BindOperations();
 }
