@@ -254,7 +254,11 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
   for (std::size_t i = 0; i < pending.size(); ++i) {
     AudioClip& clip = audio.AddClip(pending[i].name, pending[i].length, pending[i].music);
     clip.sampleRate = rate;
-    clip.samples = std::move(done[i]);
+    // Sixteen bits a sample is what the device plays; floats would double the sound's memory.
+    clip.samples.resize(done[i].size());
+    for (std::size_t k = 0; k < done[i].size(); ++k)
+      clip.samples[k] = static_cast<std::int16_t>(std::lround(std::clamp(done[i][k], -1.0f, 1.0f) * 32767.0f));
+    std::vector<float>().swap(done[i]);
   }
   if (root.Has("snapshots")) {
     ContentNode snaps = root["snapshots"];

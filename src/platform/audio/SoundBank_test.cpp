@@ -27,7 +27,8 @@ TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadless
         << c->name;
     float peak = 0;
     double energy = 0;
-    for (float v : c->samples) {
+    for (std::int16_t raw : c->samples) {
+      const float v = static_cast<float>(raw) / 32767.0f;
       peak = std::max(peak, std::fabs(v));
       energy += v * v;
     }

@@ -39,11 +39,11 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData);
   if (clip.samples.empty()) return nullptr;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
     Log::Line("audio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
     return nullptr;
   }
-  cvt.len = static_cast<int>(clip.samples.size() * sizeof(float));
+  cvt.len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
   cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
   if (!cvt.buf) return nullptr;
   std::memcpy(cvt.buf, clip.samples.data(), static_cast<std::size_t>(cvt.len));
@@ -57,6 +57,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     return nullptr;
   }
   chunks_.push_back({chunk, cvt.buf});
+  // The chunk is the copy that plays; the clip's own samples are not needed again.
+  std::vector<std::int16_t>().swap(const_cast<AudioClip&>(clip).samples);
   // The model owns the clip and outlives no device: the chunk pointer is only ever read here.
   const_cast<AudioClip&>(clip).deviceData = chunk;
   return chunk;

@@ -346,7 +346,9 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents(Engine& engine) {
-  if (!audioPrepared_) {
+  // Every sound is readied for the device once the first frame is up; one played before that is
+  // readied when it plays.
+  if (presented_ && !audioPrepared_) {
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
   }
