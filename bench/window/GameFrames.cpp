@@ -2,11 +2,13 @@
 // pumping events, the autopilot's decision, one logic tick, and drawing plus presenting.
 //   bench_game_frames battle N   story level 15 with the autopilot fighting, from a fresh profile
 //   bench_game_frames menu N     the hub with nothing touched
-// Prints "p50=MS p99=MS cpu_ms=MS" (CPU of every thread of the process, per frame).
+// Prints "p50=MS p99=MS cpu_ms=MS screens=N": CPU of every thread of the process per frame, and
+// the area the last frame's triangles and quads cover, in screens (overdraw is what a frame costs).
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
+#include "sdl/SdlBackend.h"
 #include "services/KeyValueStore.h"
 
 namespace {
@@ -78,7 +81,16 @@ int main(int argc, char** argv) {
     }
     const double cpuMs = (CpuSeconds() - cpu0) * 1000 / frames;
     std::sort(ms.begin(), ms.end());
-    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs);
+    double area = 0;
+    const DrawList& last = static_cast<SdlBackend&>(*backend).lastFrame();
+    for (std::size_t i = 0; i + 2 < last.indices.size(); i += 3) {
+      const DrawVertex &a = last.vertices[static_cast<std::size_t>(last.indices[i])],
+                       &b = last.vertices[static_cast<std::size_t>(last.indices[i + 1])],
+                       &c = last.vertices[static_cast<std::size_t>(last.indices[i + 2])];
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs,
+                area / (1000.0 * 600.0));
     engine.scenes().UnloadAll();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

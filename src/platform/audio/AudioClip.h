@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,4 +14,10 @@ struct AudioClip {
   int sampleRate = 44100;
   std::vector<std::int16_t> samples;  // dropped once the device holds its own copy
   void* deviceData = nullptr;         // owned by the audio device (e.g. a mixer chunk)
+  // The samples while they are still being synthesized, off the start-up path.
+  std::shared_future<std::vector<std::int16_t>> pending;
+
+  // Whether the samples are in (or never will be); moves finished ones in. With `wait`, waits for
+  // them. A recipe that failed leaves the clip silent and says why in the log.
+  bool Ready(bool wait = false);
 };

@@ -19,6 +19,7 @@ TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadless
   for (const char* n : {"punch", "beam", "explosion", "coin", "click", "menu_music", "battle_music"})
     EXPECT_NE(full.FindClip(n), nullptr) << n;
   for (AudioClip* c : full.Clips()) {
+    ASSERT_TRUE(c->Ready(true));
     const AudioClip* h = named.FindClip(c->name);
     ASSERT_NE(h, nullptr) << c->name;
     EXPECT_FLOAT_EQ(h->length, c->length) << c->name;

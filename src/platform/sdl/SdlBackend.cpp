@@ -352,6 +352,7 @@ bool SdlBackend::PumpEvents(Engine& engine) {
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
   }
+  audio_->Poll(RealSeconds());
   if (presented_ && !padsStarted_) {
     // Scanning for gamepads takes a while; it waits until the first frame is up. Pads already
     // plugged in then arrive as "added" events like any hot-plugged one.
