@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
@@ -50,9 +51,9 @@ void BuildPlayScene(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   scene.FinishCreation();
-  // The stat totals the fighter's set-up reads, computed as the hub does (a battle may be started
-  // without passing through the hub).
-  StatTotals::Compute();
+  // The stat totals the fighter's set-up reads are the hub's; a battle started without passing
+  // through the hub computes them itself, storing nothing.
+  if (!StatTotals::Published()) StatTotals::Compute();
 
   Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
 
@@ -110,4 +111,7 @@ void BuildPlayScene(Scene& scene) {
   }
   for (std::size_t i = 0; i < gc->backGround_Sprite_RenDer.size(); ++i)
     gc->backGround_Sprite_RenDer[i] = RequireOn<SpriteRenderer>(scene, Indexed("backGround_Sprite_RenDer", i));
+
+  if (const std::string why = gc->NothingToFight(); !why.empty())
+    throw BattleRefused("cannot start the battle: " + why);
 }
