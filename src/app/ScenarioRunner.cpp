@@ -546,7 +546,12 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   const BattleSoak::Result r = soak.Run(o);
   if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
   bot_.reset();
-  out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}
+  out_ << nlohmann::json{{"soak",
+                          {{"battles", r.battles},
+                           {"wins", r.wins},
+                           {"losses", r.losses},
+                           {"ticks", r.ticks},
+                           {"foe_longest_undecided_seconds", std::round(r.longestUndecided * 100) / 100}}}}
               .dump()
        << '\n';
   if (!r.failure.empty()) {
