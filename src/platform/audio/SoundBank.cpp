@@ -10,6 +10,13 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: each sound is made when its result is collected.
+constexpr auto kSynthesisLaunch = std::launch::deferred;
+#else
+constexpr auto kSynthesisLaunch = std::launch::async;
+#endif
+
 constexpr double kTwoPi = 6.283185307179586;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise, Kick };
@@ -235,7 +242,7 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
         r["length"].Fail("effect length must be above 0 and at most 10 seconds");
       std::future<std::vector<float>> samples;
       if (synthesize) {
-        samples = std::async(std::launch::async, [r, rate, music] {
+        samples = std::async(kSynthesisLaunch, [r, rate, music] {
           std::vector<float> out;
           if (music)
             SynthesizeTune(r, rate, out);

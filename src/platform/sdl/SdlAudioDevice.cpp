@@ -21,6 +21,9 @@ void QuietAlsa() {
   static bool done = false;
   if (done) return;
   done = true;
+#ifdef __EMSCRIPTEN__
+  return;  // the browser has no ALSA and no dynamic loading
+#endif
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
   if (!alsa) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
