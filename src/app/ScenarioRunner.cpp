@@ -108,6 +108,8 @@ void ScenarioRunner::OnLog(std::string_view line) {
 void ScenarioRunner::Fail(int code, const std::string& message) const { throw ScriptFailure{code, message}; }
 
 void ScenarioRunner::Tick() {
+  if (tickBudget_ == 0) Fail(kTickBudgetSpent, "the run's tick budget is spent");
+  if (tickBudget_ > 0) --tickBudget_;
   Backend& b = engine_.backend();
   if (!b.IsHeadless() && !b.PumpEvents(engine_)) Fail(0, "");  // the window was closed
   if (bot_ && engine_.scene()) bot_->Step(*engine_.scene());

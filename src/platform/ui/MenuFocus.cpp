@@ -43,7 +43,15 @@ void MenuFocus::Update() {
   InputMap* input = gameObject->scene().services().input;
   if (input)
     for (MenuCommand c = input->PopMenuCommand(); c != MenuCommand::None; c = input->PopMenuCommand()) Handle(c);
-  if (GameObject* f = focused(); f && !f->activeInHierarchy()) focusObject_ = nullptr;
+  // A focus in use follows the player to the next screen: when its button goes away (the panel
+  // it opened replaced it), the first live button of what shows now takes it, as soon as one
+  // is pressable (the input blocker may still be up).
+  if (GameObject* f = focused(); f && !f->activeInHierarchy()) {
+    focusObject_ = nullptr;
+    refocus_ = true;
+  }
+  if (refocus_ && !focused()) Move(MenuCommand::Down);
+  if (focused()) refocus_ = false;
   Place();
 }
 

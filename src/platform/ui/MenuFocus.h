@@ -16,7 +16,8 @@ class Image;
 // Enter or A presses it, Escape or B presses the scene's back button while it is shown and live.
 // Live means shown, enabled and not covered by something drawn over it (a lock overlay, the
 // input blocker): exactly the buttons a finger could press. The first arrow press focuses the
-// first live button in drawing order; a focused button that is hidden loses the focus.
+// first live button in drawing order; when the focused button is hidden (it opened another
+// panel), the focus moves to the first live button of what shows then.
 //
 // The commands come from the input map's menu queue (one per key or button press), so the
 // window and the scenario runner drive the same path.
@@ -45,6 +46,7 @@ class MenuFocus : public Component {
   GameObject* glowBefore_ = nullptr;
   ObjectHandle focus_;
   GameObject* focusObject_ = nullptr;
+  bool refocus_ = false;
   std::vector<GameObject*> order_;
   UiOrder ui_;
   PointerRouter router_;
