@@ -32,13 +32,46 @@
   }
   const scripted = scriptUrl !== null || scriptText !== null;
 
-  function syncProfile() {
+  // The profile folder lives in memory; every save of the game writes it back to IndexedDB, one
+  // write-back at a time (a save during one is written by the next).
+  let saving = null;
+  let saveAgain = false;
+  let vanished = 0;
+  const kENOENT = 44;
+  function keepProfile() {
     if (typeof FS === "undefined") return;
-    FS.syncfs(false, (err) => { if (err) console.error("cannot store the profile: " + err); });
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    saving = new Promise((resolve) => {
+      FS.syncfs(false, (err) => {
+        // The game goes on while the copy runs, and SQLite may remove a file of its own (the log
+        // of a closed database) before the copy reads it: copying again sees the folder as it is.
+        if (err && err.errno === kENOENT && ++vanished < 5) {
+          saveAgain = true;
+        } else if (err) {
+          console.error("cannot store the profile: " + err);
+        } else {
+          vanished = 0;
+        }
+        saving = null;
+        resolve();
+        if (saveAgain) {
+          saveAgain = false;
+          keepProfile();
+        }
+      });
+    });
   }
 
   window.Module = {
     canvas: document.getElementById("canvas"),
+    keepProfile,
+    // Resolves once everything saved so far is in IndexedDB (tests wait on it before a reload).
+    profileSaved: async () => {
+      while (saving) await saving;
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
     setStatus: (text) => {
@@ -72,13 +105,15 @@
       if (scripted) args.push("--script", "/script.txt");
       const code = Module.callMain(args);
       if (scripted) {
-        syncProfile();
+        keepProfile();
         console.log(`{"exit": ${code}}`);
       }
     },
   };
 
   // A hidden tab may never come back: keep what the player has.
-  document.addEventListener("visibilitychange", () => { if (document.hidden) syncProfile(); });
-  window.addEventListener("pagehide", syncProfile);
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) keepProfile();
+  });
+  window.addEventListener("pagehide", keepProfile);
 })();

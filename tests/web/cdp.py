@@ -138,8 +138,9 @@ class Browser:
             if "method" in reply:
                 return reply
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", session=True, expression=expression, returnByValue=True)
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", session=True, expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
         return result.get("result", {}).get("value")
 
     def close(self):

@@ -141,21 +141,26 @@ def native_lines(native, script, work):
     return run.stdout.splitlines()
 
 
-def check_script(browser, base, native, script, work):
-    expected = native_lines(native, script, work)
-    text = open(script).read()
-    name = "script-" + os.path.splitext(os.path.basename(script))[0].replace("_", "-")
-    page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": name, "seed": "1", "script-text": text}))
+def run_in_page(browser, base, profile, text):
+    """The page's console lines for a script run, up to its exit line (None when none came)."""
+    page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": profile, "seed": "1", "script-text": text}))
     deadline = time.time() + LOAD_SECONDS + 300
     while time.time() < deadline:
         page.pump(0.5)
         if page.lines and page.lines[-1].startswith('{"exit"'):
-            break
-    else:
+            return page
+    page.lines.append(None)
+    return page
+
+
+def check_script(browser, base, native, script, work):
+    expected = native_lines(native, script, work)
+    name = "script-" + os.path.splitext(os.path.basename(script))[0].replace("_", "-")
+    page = run_in_page(browser, base, name, open(script).read())
+    if page.lines[-1] is None:
         return [f"{script}: no exit line in the page"] + page.errors
     problems = [f"{script}: {e}" for e in page.errors]
-    exit_line = json.loads(page.lines[-1])
-    if exit_line != {"exit": 0}:
+    if page.lines[-1] != '{"exit": 0}':
         problems.append(f"{script}: the page run ended with {page.lines[-1]}")
     got = page.lines[:-1]
     for i, (a, b) in enumerate(zip(expected, got)):
@@ -164,6 +169,31 @@ def check_script(browser, base, native, script, work):
             break
     if len(expected) != len(got) and not problems:
         problems.append(f"{script}: {len(expected)} lines natively, {len(got)} in the page")
+    return problems
+
+
+def stored_gold(browser, base, profile):
+    page = run_in_page(browser, base, profile, "dump profile\n")
+    for line in page.lines[:-1]:
+        if line.startswith('{"profile"'):
+            return json.loads(line)["profile"].get("GOLD"), page.errors
+    return None, page.errors + [f"no profile dump for {profile}: {page.lines}"]
+
+
+def check_reload(browser, base):
+    """A saved value is there after a reload, in its own profile only."""
+    page = run_in_page(browser, base, "kept", "profile set GOLD 4321\n")
+    problems = list(page.errors)
+    if page.lines[-1] != '{"exit": 0}':
+        return problems + [f"setting a value in the page ended with {page.lines[-1]}"]
+    browser.evaluate("Module.profileSaved()", await_promise=True)
+    kept, errors = stored_gold(browser, base, "kept")
+    other, more = stored_gold(browser, base, "other")
+    problems += errors + more
+    if kept != 4321:
+        problems.append(f"after a reload the profile holds GOLD {kept}, not the 4321 saved before it")
+    if other == 4321:
+        problems.append("another profile name sees the value saved in \"kept\"")
     return problems
 
 
@@ -179,6 +209,7 @@ def main():
     try:
         with tempfile.TemporaryDirectory(prefix="strikeline-page-") as work:
             problems += check_first_frame(browser, base)
+            problems += check_reload(browser, base)
             for script in scripts:
                 problems += check_script(browser, base, native, script, work)
     finally:
@@ -187,7 +218,7 @@ def main():
     for p in problems:
         print("page check: " + p, file=sys.stderr)
     if not problems:
-        print(f"page check: first frame drawn; {len(scripts)} scripts print the same lines as natively")
+        print("page check: first frame drawn, profile kept across a reload, scripts print the same lines as natively")
     return 1 if problems else 0
 
 
