@@ -12,6 +12,7 @@
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Notice.h"
 #include "progression/Upgrade_Controller.h"
+#include "scenes/QuestBoard.h"
 #include "shop/Time_Controller.h"
 #include "ui/UiWidgets.h"
 
@@ -156,6 +157,7 @@ void BuildMenuScene(Scene& scene) {
   auto* upgrades = RequireOn<Upgrade_Controller>(scene, "Main_Menu_Ui_Controller");
   upgrades->z_Menu_Code = hub;
   WireUpgrades(scene, *upgrades);
+  WireQuestBoard(scene);
   WireSpin(scene, *hub, *RequireOn<Time_Controller>(scene, "Main_Menu_Ui_Controller"));
 
   // What happened to the saved progress (a copy kept aside, saving impossible) is the first thing
