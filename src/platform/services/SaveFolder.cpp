@@ -29,7 +29,7 @@ void KeepSavedFiles() {
 #ifdef __EMSCRIPTEN__
   // The page owns the copy (web/page.js); a page without one (a test harness) keeps nothing.
   EM_ASM({
-    if (typeof Module.keepProfile == = "function") Module.keepProfile();
+    if (Module.keepProfile) Module.keepProfile();
   });
 #endif
 }
