@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser build and its tests need, only when some are missing.
 set -euo pipefail
-packages=(build-essential emscripten chromium dpkg-dev python3 cmake ninja-build fonts-dejavu-core nlohmann-json3-dev tcl)
+packages=(build-essential emscripten chromium python3-fonttools dpkg-dev python3 cmake ninja-build fonts-dejavu-core nlohmann-json3-dev tcl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

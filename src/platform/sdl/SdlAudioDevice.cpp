@@ -12,6 +12,7 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA and no dynamic loading
 void Silent(const char*, int, const char*, int, const char*, ...) {}
 
 // The ALSA library prints a screenful of its own lines to stderr when there is no sound card,
@@ -21,15 +22,15 @@ void QuietAlsa() {
   static bool done = false;
   if (done) return;
   done = true;
-#ifdef __EMSCRIPTEN__
-  return;  // the browser has no ALSA and no dynamic loading
-#endif
   void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
   if (!alsa) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
 }
+#else
+void QuietAlsa() {}
+#endif
 
 }  // namespace
 
