@@ -38,6 +38,7 @@ class ScenarioRunner {
   void Press(const std::string& verb, const std::string& name);
   bool WaitUntil(const std::vector<std::string>& words);
   void Soak(const std::vector<std::string>& words);
+  void AdsVerb(const std::vector<std::string>& words);
 
   Engine& engine_;
   std::ostream& out_;

@@ -1,5 +1,6 @@
 #include "scenes/GameComponents.h"
 
+#include "ads/Video_Ads.h"
 #include "fighters/enemies/Boss_Collider.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Boss_Skill_3.h"
@@ -12,6 +13,8 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "progression/Upgrade_Controller.h"
 #include "scenes/BattleComponents.h"
+#include "shop/Buy_Gold_Text.h"
+#include "shop/Shop_Controller.h"
 
 void RegisterGameComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
@@ -26,4 +29,7 @@ void RegisterGameComponents() {
   Player_Collider::BindOperations();
   Player_Skill_3_Run::BindOperations();
   Upgrade_Controller::BindOperations();
+  Video_Ads::BindOperations();
+  Shop_Controller::BindOperations();
+  Buy_Gold_Text::BindOperations();
 }

@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "ads/Reward_Video_Ads.h"
+#include "ads/Video_Ads.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/First_Save_Game.h"
+#include "scenes/ShopLayout.h"
 #include "services/KeyValueStore.h"
+#include "shop/Shop_Controller.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -29,6 +33,11 @@ void BuildMenuScene(Scene& scene) {
 
   GameObject* hubObject = scene.CreateObject("Main_Menu_Ui_Controller");
   auto* hub = hubObject->AddComponent<Z_Main_Menu_Ui_Controller>();
+  // The hub's video driver and the dispatcher that pays its rewards sit on the hub's object.
+  hubObject->AddComponent<Video_Ads>();
+  hubObject->AddComponent<Reward_Video_Ads>();
+  hubObject->AddComponent<Shop_Controller>();
+  BuildShopContent(scene, *hubObject);
   hub->total_Gem_Text = RequireWidget<Text>(scene, "total_Gem_Text");
   hub->total_Ball_Text = RequireWidget<Text>(scene, "total_Ball_Text");
   hub->total_Gold_Text = RequireWidget<Text>(scene, "total_Gold_Text");

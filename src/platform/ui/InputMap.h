@@ -34,7 +34,13 @@ class InputMap {
 
   void Reset();
 
+  // While something covers the whole game (an ad on screen), no device reaches it: held actions
+  // are let go without clicking, the axes read 0 and new presses are dropped.
+  void SetCovered(Scene* scene, bool covered);
+  bool covered() const { return covered_; }
+
  private:
+  bool covered_ = false;
   std::array<std::array<float, 2>, static_cast<int>(Source::Count)> axes_{};
   void Publish(Scene* scene, GameAction action, bool down, bool click);
   static constexpr int kMaxHeld = 8;
