@@ -390,7 +390,10 @@ J foeClips(bool boss) {
   // Teleport: squashed to a streak, moved, and back.
   J streak = arr({tr(POSE, "scaleX", {{0, 1}, {0.12, 0.08}, {0.2, 0.08}, {0.32, 1}}),
                   tr(POSE, "scaleY", {{0, 1}, {0.12, 1.5}, {0.2, 1.5}, {0.32, 1}})});
-  out.push_back(clip(n("Flash"), 0.35, {{0.16, "Add_Flash_Nomar"}, {0.35, "End_Skill"}}, streak));
+  // A teleport may be an escape from the middle of a hurt reaction, whose own end then never
+  // comes: the teleport's end clears every special state, so the foe is back to its decisions.
+  out.push_back(
+      clip(n("Flash"), 0.35, {{0.16, "Add_Flash_Nomar"}, {0.34, "Check_Death_Enemy"}, {0.35, "End_Skill"}}, streak));
   J flashAt = streak;
   append(flashAt, arr({tr(ARM_F, "rotation", {{0, 30}, {0.3, 30}, {0.4, 95}, {0.6, 95}, {0.8, 30}}),
                        tr(ARM_F_LOW, "rotation", {{0, 105}, {0.4, 0}, {0.6, 0}, {0.8, 105}})}));

@@ -217,8 +217,11 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
         engine_.clock().SetFixed(now, engine_.clock().UtcOffsetSecondsAt(now));
       }
       engine_.clock().Advance(secondsArg(w[2]));
+    } else if (w.size() == 3 && w[1] == "zone") {
+      if (!engine_.clock().SetZone(w[2]))
+        Fail(kScriptError, "unknown time zone \"" + w[2] + "\" (an IANA name such as Europe/Berlin)");
     } else {
-      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS");
+      Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS | clock zone NAME");
     }
   } else if (verb == "dump" && w.size() == 2 && w[1] == "ads") {
     AdsVerb(w);
@@ -317,24 +320,34 @@ void ScenarioRunner::DumpProfile() {
   out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
 }
 
+namespace {
+// What `dump ui` shows of one object and `expect ui` checks; empty for an object with no widget.
+nlohmann::json UiFields(const GameObject& o) {
+  nlohmann::json fields = nlohmann::json::object();
+  for (auto& c : o.components()) {
+    if (auto* t = dynamic_cast<Text*>(c.get())) fields["text"] = t->text();
+    if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
+    if (auto* sl = dynamic_cast<Slider*>(c.get())) {
+      fields["min"] = CleanFloat(sl->minValue);
+      fields["max"] = CleanFloat(sl->maxValue);
+      fields["value"] = CleanFloat(sl->value);
+    }
+    if (auto* im = dynamic_cast<Image*>(c.get())) {
+      fields["color"] = {CleanFloat(im->color.r), CleanFloat(im->color.g), CleanFloat(im->color.b),
+                         CleanFloat(im->color.a)};
+      fields["picture"] = im->shape;
+    }
+  }
+  return fields;
+}
+}  // namespace
+
 void ScenarioRunner::DumpUi() {
   nlohmann::json ui = nlohmann::json::object();
   if (Scene* s = engine_.scene()) {
     s->ForEachObject([&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
-      nlohmann::json fields = nlohmann::json::object();
-      for (auto& c : o.components()) {
-        if (auto* t = dynamic_cast<Text*>(c.get())) fields["text"] = t->text();
-        if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
-        if (auto* sl = dynamic_cast<Slider*>(c.get())) {
-          fields["min"] = CleanFloat(sl->minValue);
-          fields["max"] = CleanFloat(sl->maxValue);
-          fields["value"] = CleanFloat(sl->value);
-        }
-        if (auto* im = dynamic_cast<Image*>(c.get()))
-          fields["color"] = {CleanFloat(im->color.r), CleanFloat(im->color.g), CleanFloat(im->color.b),
-                             CleanFloat(im->color.a)};
-      }
+      nlohmann::json fields = UiFields(o);
       if (fields.empty()) return;
       std::string key = o.name;
       for (int n = 2; ui.contains(key); ++n) key = o.name + "#" + std::to_string(n);
@@ -345,9 +358,9 @@ void ScenarioRunner::DumpUi() {
 }
 
 // expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
-// expect enabled NAME true|false | expect scene NAME | expect log TEXT...
+// expect enabled NAME true|false | expect ui NAME FIELD VALUE | expect scene NAME | expect log TEXT...
 void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string& line) {
-  if (w.size() < 3) Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|scene|log ...");
+  if (w.size() < 3) Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|ui|scene|log ...");
   const std::string& what = w[1];
   Scene* scene = engine_.scene();
   auto object = [&](const std::string& name) {
@@ -377,6 +390,15 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     if (!b) Fail(kExpectFailed, "\"" + w[2] + "\" is not a button");
     const bool is = b->interactable && b->enabled;
     if (is != (w[3] == "true")) Fail(kExpectFailed, "expected " + w[2] + " enabled " + w[3]);
+  } else if (what == "ui") {
+    // One field of the object's `dump ui` entry, written as the dump writes it ([1,1,1,1] for a
+    // colour); whether the object is shown is left to expect shown.
+    if (w.size() != 5) Fail(kScriptError, "usage: expect ui NAME FIELD VALUE");
+    const nlohmann::json fields = UiFields(*object(w[2]));
+    if (!fields.contains(w[3])) Fail(kExpectFailed, "\"" + w[2] + "\" has no widget field \"" + w[3] + "\"");
+    const nlohmann::json& v = fields[w[3]];
+    const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
+    if (found != w[4]) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
   } else if (what == "scene") {
     const std::string now = scene ? scene->name() : "(none)";
     if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/BattleBoss.h"
-#include "battle/BattleEnemy.h"
 #include "battle/GameController.h"
 #include "core/GameObject.h"
+#include "fighters/enemies/BattleBoss.h"
+#include "fighters/enemies/BattleEnemy.h"
 
 namespace {
 // Floats print as their shortest decimal form (1.5, not 1.5000000000).
@@ -50,6 +50,7 @@ nlohmann::json DumpBattle(const GameController& gc) {
       {"kill_Monter_Quest", gc.kill_Monter_Quest},
       {"death_Quest", gc.death_Quest},
       {"kill_Boss_Arena_Quest", gc.kill_Boss_Arena_Quest},
+      {"win_Tornaments_Quest", gc.win_Tornaments_Quest},
   };
   nlohmann::json pool = nlohmann::json::array();
   for (std::size_t i = 0; i < gc.start_Enemy_Object.size(); ++i) {

@@ -6,9 +6,6 @@
 
 #include "audio/AudioSource.h"
 #include "battle/AnimTrigger.h"
-#include "battle/BattleBoss.h"
-#include "battle/BattleEnemy.h"
-#include "battle/BattlePlayer.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
 #include "battle/InterstitialRequest.h"
@@ -19,6 +16,9 @@
 #include "core/Resources.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
+#include "fighters/enemies/BattleBoss.h"
+#include "fighters/enemies/BattleEnemy.h"
+#include "fighters/player/BattlePlayer.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/Balance.h"
@@ -146,6 +146,7 @@ void GameController::Add_Enemy() {
   kill_Monter_Quest = Profile_Store::GetInt(ProfileKeys::kQKillMonters);
   death_Quest = Profile_Store::GetInt(ProfileKeys::kQDeath);
   kill_Boss_Arena_Quest = Profile_Store::GetInt(ProfileKeys::kQKillBossArena);
+  win_Tornaments_Quest = Profile_Store::GetInt(ProfileKeys::kQWinTornaments);
 
   const int mode = Mode();
   if (mode == kArena) {
@@ -205,6 +206,7 @@ void GameController::Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_
   --current_Enemy_Alive;
   ++total_Enemy_Death;
   if (total_Enemy_Death < total_Enemy_Need_Spawned) return;
+  if (outcome_ == Outcome::Lost) return;  // the fighter fell first: this level is not won
 
   Check_Level_Have_Boss();
   if (is_Have_Boss) return;  // the boss comes; its death moves the battle on
@@ -213,12 +215,23 @@ void GameController::Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_
   if (Mode() == kInfinity) {
     Invoke(
         gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
-  } else if (Mode() == kStory) {
-    isLost_Win = true;
-    is_Win_Game = true;
+  } else if (Mode() == kStory && DecideWin()) {
     Invoke(
         gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
   }
+}
+
+bool GameController::DecideWin() {
+  if (outcome_ == Outcome::Lost) return false;
+  outcome_ = Outcome::Won;
+  isLost_Win = true;
+  is_Win_Game = true;
+  return true;
+}
+
+void GameController::PlayerDefeated() {
+  isLost_Win = true;
+  if (outcome_ == Outcome::Open) outcome_ = Outcome::Lost;
 }
 
 void GameController::Pause_Game() {
@@ -392,16 +405,17 @@ void GameController::Remove_Boss_Object(GameObject* b_Object) { Remove(da_Spawm_
 
 void GameController::Death_Boss(GameObject* b_Object) {
   FireAnimTrigger(boss_Hp_Slider_Ani, "Slider_Hp_Boss_End");
-  const int oldLevel = choose_Level_Game;
-  ++choose_Level_Game;
-  if (Mode() == kInfinity && !LevelRules::IsChapterEnd(oldLevel)) {
-    Invoke(
-        gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
-  } else {
-    isLost_Win = true;
-    is_Win_Game = true;
-    Invoke(
-        gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
+  // A fighter who fell while the boss was dying has lost: the level does not move on.
+  if (outcome_ != Outcome::Lost) {
+    const int oldLevel = choose_Level_Game;
+    ++choose_Level_Game;
+    if (Mode() == kInfinity && !LevelRules::IsChapterEnd(oldLevel)) {
+      Invoke(
+          gameObject, kResultDelay, [this] { Add_Next_Level_Have_Only_ENemy(); }, "Add_Next_Level_Have_Only_ENemy");
+    } else if (DecideWin()) {
+      Invoke(
+          gameObject, kResultDelay, [this] { CheckWin(); }, "CheckWin");
+    }
   }
   if (b_Object) {
     b_Object->SetActive(false);
@@ -415,6 +429,11 @@ void GameController::Death_Boss(GameObject* b_Object) {
 }
 
 void GameController::CheckWin() {
+  // Once per battle scene: a second call (a win that came due after the loss was shown, or the
+  // fighter's death after a win was decided) changes nothing, and the outcome decided first stands.
+  if (resultShown_) return;
+  resultShown_ = true;
+  if (outcome_ != Outcome::Open) is_Win_Game = outcome_ == Outcome::Won;
   SetShown(ui_Game_Canvas, false);
   SetShown(pause_Game_Canvas, false);
   SetShown(win_Lost_Game_Canvas, true);
@@ -438,6 +457,7 @@ void GameController::CheckWin() {
       level_Game = L;
       Profile_Store::SetInt(ProfileKeys::kArena, L);
       ++kill_Boss_Arena_Quest;
+      ++win_Tornaments_Quest;
     } else {
       SetNumber(win_Level_Text, "Arena Lv. ", L);
       earn_Gold_Value = earn_Ball_Value = earn_Gem_Value = 0;
@@ -448,7 +468,10 @@ void GameController::CheckWin() {
     const std::string_view key = mode == kInfinity ? ProfileKeys::kLevelInfinity : ProfileKeys::kLevelStory;
     const std::int32_t b = Profile_Store::GetInt(key);
     level_Game = b;
-    if (b < L) {
+    // An infinity run keeps the level it stopped on, won or lost; story progress only comes
+    // with a win, or a loss on a level past the stored one would unlock it and pay its bonus.
+    const bool progresses = mode == kInfinity || is_Win_Game;
+    if (progresses && b < L) {
       if (mode == kInfinity) {
         const std::int32_t gained = L - b;
         earn_Gem_Value = 60 * gained;
@@ -496,10 +519,12 @@ void GameController::CheckWin() {
   Profile_Store::SetInt(ProfileKeys::kGold, total_Gold_Value);
   Profile_Store::SetInt(ProfileKeys::kBall, total_Ball_Value);
   Profile_Store::SetInt(ProfileKeys::kGem, total_Gem_Value);
-  Profile_Store::SetInt(ProfileKeys::kQTaps, player_Controll ? player_Controll->number_Tap_Quest : 0);
+  // Without a fighter there is no tap count to store; writing 0 would wipe the lifetime one.
+  if (player_Controll) Profile_Store::SetInt(ProfileKeys::kQTaps, player_Controll->number_Tap_Quest);
   Profile_Store::SetInt(ProfileKeys::kQKillMonters, kill_Monter_Quest);
   Profile_Store::SetInt(ProfileKeys::kQDeath, death_Quest);
   Profile_Store::SetInt(ProfileKeys::kQKillBossArena, kill_Boss_Arena_Quest);
+  Profile_Store::SetInt(ProfileKeys::kQWinTornaments, win_Tornaments_Quest);
   Profile_Store::Save();
 
   random_Show_Ads = is_Win_Game ? Random::Int(1, 2) : Random::Int(1, 3);

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/CoinBank.h"
 #include "core/Component.h"
 #include "core/Math.h"
+#include "fighters/enemies/FoeLinks.h"
+#include "fighters/player/PlayerBattleHost.h"
 
 struct AudioClip;
 class AudioSource;
@@ -27,7 +30,11 @@ class Text;
 //
 // Fields marked "scene" are wired by the scene builder; animation controllers are the animated
 // objects, driven through FireAnimTrigger.
-class GameController : public Component {
+//
+// The fighters and the coins never see this class: they speak to the battle through the links
+// they declare (FoeBattle for the foes, PlayerBattleHost for the player, CoinBank for the coins),
+// which the orchestrator implements. The dependency runs one way, from the battle to them.
+class GameController : public Component, public FoeBattle, public PlayerBattleHost, public CoinBank {
  public:
   static constexpr int kPoolSize = 6;
   static constexpr int kMaxAlive = 6;
@@ -53,7 +60,7 @@ class GameController : public Component {
   // Start of the level (quest counters, level number by mode, set-up).
   void Add_Enemy();
   // An ordinary enemy's death animation has ended; it parks at pos_End_Death.
-  void Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_Death);
+  void Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_Death) override;
   void Pause_Game();
   void Resume_Game();
 
@@ -70,23 +77,49 @@ class GameController : public Component {
 
   // Outcome.
   void Add_Next_Level_Have_Only_ENemy();
-  void Remove_Boss_Object(GameObject* b_Object);
-  void Death_Boss(GameObject* b_Object);
-  void CheckWin();
+  void Remove_Boss_Object(GameObject* b_Object) override;
+  void Death_Boss(GameObject* b_Object) override;
+  void CheckWin() override;
   // The interstitial: shown when the end-of-battle draw asks for it; destroyed from the result
   // screen's buttons when it was drawn to show.
   void Add_Show_Ads();
   void DesTroy_Int_Ads();
 
   // Loot.
-  void Set_Spawn_Gold_Ball(int this_Boss_Or_enemy, GameObject* this_Pos_Enemy_Death);
-  void Set_Spawn_Gold_Or_Ball_Per_Enemy(int enemy_Or_Boss_Death, GameObject* this_Enemy_Or_Boss_Obj);
-  void Add_Gold_Ball_Per_Coin(int is_Gold_Coin, GameObject* object_SetActive);
+  void Set_Spawn_Gold_Ball(int this_Boss_Or_enemy, GameObject* this_Pos_Enemy_Death) override;
+  void Set_Spawn_Gold_Or_Ball_Per_Enemy(int enemy_Or_Boss_Death, GameObject* this_Enemy_Or_Boss_Obj) override;
+  void Add_Gold_Ball_Per_Coin(int is_Gold_Coin, GameObject* object_SetActive) override;
 
   // Damage numbers and hit flashes.
   void Add_Hp_Ui_Enemy(GameObject* enemy_Transform, std::int32_t player_Dame_Trans, int is_Crit_Or_Not,
-                       int choose_Hp_Text);
-  void Add_Hit_Effect_Animation(GameObject* this_Pos_Spawn_Hit, int Block_Or_At);
+                       int choose_Hp_Text) override;
+  void Add_Hit_Effect_Animation(GameObject* this_Pos_Spawn_Hit, int Block_Or_At) override;
+
+  // What the foes ask of the battle.
+  bool FoeBattleHalted() const override { return isLost_Win; }
+  int FoeBattleLevel() const override { return choose_Level_Game; }
+  std::int32_t FoeEnemyDame() const override { return enemy_Dame; }
+  std::int32_t FoeBossDame() const override { return Boss_Dame; }
+  void FoeSetBossSkillFactors(float skill_2, float skill_3) override { Return_Skill_2_Skill_3_Value(skill_2, skill_3); }
+
+  // What the player fighter asks of the battle.
+  bool IsLostWin() const override { return isLost_Win; }
+  void SetLostWin(bool halted) override { isLost_Win = halted; }
+  void PlayerDefeated() override;
+  void SetWinGame(bool won) override { is_Win_Game = won; }
+  const std::vector<GameObject*>& FoesInPlay() const override { return da_Spawm_Enemy_Object; }
+  std::int32_t EnemyDame() const override { return enemy_Dame; }
+  std::int32_t BossDame() const override { return Boss_Dame; }
+  float BossSkill2Factor() const override { return boss_Skill_2_PhanTram_Damage; }
+  float BossSkill3Factor() const override { return boss_Skill_3_PhanTram_Damage; }
+  void ShowHitNumber(GameObject* at, std::int32_t value, bool critical, int kind) override {
+    Add_Hp_Ui_Enemy(at, value, critical ? 1 : 0, kind);
+  }
+  void ShowHitSpark(GameObject* at, int kind) override { Add_Hit_Effect_Animation(at, kind); }
+  void EndArenaIntro() override { End_Arena_Animation(); }
+
+  // What a coin asks of the battle.
+  int& PickupEffectTurn() override { return gold_Drop_Effect_Ani_Score; }
 
   // The short number text into a widget (prefix, number, suffix).
   void RenDer_Text(Text* text, std::int32_t value, const char* prefix);
@@ -124,6 +157,8 @@ class GameController : public Component {
   std::int32_t kill_Monter_Quest = 0;
   std::int32_t death_Quest = 0;
   std::int32_t kill_Boss_Arena_Quest = 0;
+  // Arena wins are the game's tournament wins ("Q_WIN_TORNAMENTS"), kept beside the boss count.
+  std::int32_t win_Tornaments_Quest = 0;
   std::int32_t gold_Per_Enemy = 0;
   std::int32_t ball_Per_Enemy = 0;
   std::int32_t bonus_Gem_Per_Level = 0;
@@ -179,6 +214,15 @@ class GameController : public Component {
   std::vector<std::string> backGround_Sprites;                // scene: one picture per chapter
 
  private:
+  // Which outcome was decided first. A win is decided when the level's last foe is booked dead,
+  // a loss when the fighter falls; both can be under way at once (a ball already in flight), and
+  // the first one stands.
+  enum class Outcome { Open, Won, Lost };
+  // Decides the win unless the loss came first; false when it did.
+  bool DecideWin();
+
+  Outcome outcome_ = Outcome::Open;
+  bool resultShown_ = false;  // the result step runs once per battle scene
   void ShowBackground(int index);
   void ShowLevelLabel(const char* prefix, int level, Text* text);
   void PlayClip(int index);

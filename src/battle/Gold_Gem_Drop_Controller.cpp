@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "battle/AnimTrigger.h"
-#include "battle/GameController.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
 #include "render/SpriteRenderer.h"
@@ -36,12 +35,13 @@ void Gold_Gem_Drop_Controller::Update() {
   GameObject* effect = is_Gold_Effect ? gold_Effect_Ani : Ball_Effect_Ani;
   if (game_Con) {
     // Two pickups in a row play the two effect variants in turn, gold and balls alike.
-    if (game_Con->gold_Drop_Effect_Ani_Score == 1) {
+    int& turn = game_Con->PickupEffectTurn();
+    if (turn == 1) {
       FireAnimTrigger(effect, "Drop_Effect_Active_2");
-      game_Con->gold_Drop_Effect_Ani_Score = 0;
-    } else if (game_Con->gold_Drop_Effect_Ani_Score == 0) {
+      turn = 0;
+    } else if (turn == 0) {
       FireAnimTrigger(effect, "Drop_Effect_Active_1");
-      game_Con->gold_Drop_Effect_Ani_Score = 1;
+      turn = 1;
     }
   }
   time_Run = 0;

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "battle/CoinBank.h"
 #include "core/Component.h"
 
-class GameController;
 class GameObject;
 class SpriteRenderer;
 
@@ -23,7 +23,7 @@ class Gold_Gem_Drop_Controller : public Component {
   GameObject* Ball_Pos = nullptr;         // scene: the ball counter's place
   GameObject* gold_Effect_Ani = nullptr;  // scene: pickup effect at the gold counter
   GameObject* Ball_Effect_Ani = nullptr;  // scene: pickup effect at the ball counter
-  GameController* game_Con = nullptr;     // scene
+  CoinBank* game_Con = nullptr;           // scene: the orchestrator
   std::string gold_Sprite;                // scene
   std::string ball_Sprite;                // scene
   SpriteRenderer* this_Sprite_Render = nullptr;

@@ -8,7 +8,9 @@
 #include "battle/BattleHarness.h"
 #include "battle/StatTotals.h"
 #include "core/Time.h"
+#include "fighters/player/Player_Controller.h"
 #include "profile/ProfileKeys.h"
+#include "progression/Upgrade_Controller.h"
 #include "render/SpriteRenderer.h"
 #include "services/Random.h"
 #include "ui/Button.h"
@@ -154,6 +156,20 @@ TEST(BattleOutcome, ResultWritesForEachModeAndOutcome) {
        0,
        "LEVEL_STORY",
        9},
+      {"a story loss above the stored progress unlocks nothing and pays no bonus",
+       kStory,
+       12,
+       {{"LEVEL_STORY", 11}},
+       false,
+       40,
+       3,
+       "Level: 1-12",
+       "",
+       40,
+       3,
+       0,
+       "LEVEL_STORY",
+       11},
       {"a replayed story win pays no gems",
        kStory,
        4,
@@ -238,6 +254,7 @@ TEST(BattleOutcome, ResultWritesForEachModeAndOutcome) {
     gc.earn_Gold_Value = c.collectedGold;
     gc.earn_Ball_Value = c.collectedBalls;
     const int deaths = h.Stored("Q_DEATH"), arenaWins = h.Stored("Q_KILL_BOSS_ARENA");
+    const int tournaments = h.Stored("Q_WIN_TORNAMENTS");
     gc.CheckWin();
     EXPECT_EQ(TextOf(h, "win_Level_Text"), c.levelLine);
     EXPECT_EQ(TextOf(h, "new_Level_Story_Infi_Add"), c.progressLine);
@@ -251,6 +268,51 @@ TEST(BattleOutcome, ResultWritesForEachModeAndOutcome) {
     EXPECT_EQ(h.Stored(c.key), c.keyAfter);
     EXPECT_EQ(h.Stored("Q_DEATH"), deaths + (c.won ? 0 : 1));
     EXPECT_EQ(h.Stored("Q_KILL_BOSS_ARENA"), arenaWins + (c.won && c.mode == kArena ? 1 : 0));
+    EXPECT_EQ(h.Stored("Q_WIN_TORNAMENTS"), tournaments + (c.won && c.mode == kArena ? 1 : 0));
+  }
+}
+
+// The last enemy's death and the fighter's are both under way when the second one begins (a
+// ball already in flight): whichever outcome was decided first stands, and the result step
+// writes the profile once, also after the scheduled win has come due.
+TEST(BattleOutcome, TheResultIsWrittenOnceWhicheverDeathComesFirst) {
+  struct Case {
+    const char* what;
+    bool fighterFallsFirst;
+  } cases[] = {{"the fighter falls while the last enemy is dying", true},
+               {"the fighter falls after the last enemy's death was booked", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BattleHarness h;
+    // The real fighter needs health to stand in the fight at all.
+    struct Totals {
+      Totals() { Upgrade_Controller::static_Total_Hp_Value = 2575; }
+      ~Totals() { Upgrade_Controller::static_Total_Hp_Value = 0; }
+    } totals;
+    h.Start(kStory, 2, {{"LEVEL_STORY", 2}, {"Q_DEATH", 3}}, /*realFighter=*/true);
+    GameController& gc = h.gc();
+    auto* fighter = gc.player_Obj->GetComponent<Player_Controller>();
+    ASSERT_NE(fighter, nullptr);
+    h.EndEntry();
+    h.KillEnemies(19);
+    while (gc.current_Enemy_Alive == 0) h.Ticks(1);  // the level's last enemy is in play
+    if (c.fighterFallsFirst) {
+      fighter->Add_Death_Player_Ani();
+      h.KillEnemy();
+    } else {
+      h.KillEnemy();
+      fighter->Add_Death_Player_Ani();
+    }
+    const std::int64_t flushes = h.store().CommittedFlushes();
+    fighter->End_Death_Player();
+    h.Seconds(0.1);
+    const std::int32_t gold = h.Stored("GOLD");
+    h.Seconds(3);  // past the 2 s of a scheduled win
+    EXPECT_EQ(gc.is_Win_Game, !c.fighterFallsFirst);
+    EXPECT_EQ(h.Stored("Q_DEATH"), c.fighterFallsFirst ? 4 : 3);
+    EXPECT_EQ(h.Stored("LEVEL_STORY"), c.fighterFallsFirst ? 2 : 3);
+    EXPECT_EQ(h.Stored("GOLD"), gold) << "paid a second time";
+    EXPECT_EQ(h.store().CommittedFlushes(), flushes + 1) << "the result lands once";
   }
 }
 

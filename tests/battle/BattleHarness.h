@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleBoss.h"
-#include "battle/BattleEnemy.h"
-#include "battle/BattlePlayer.h"
 #include "battle/GameController.h"
 #include "battle/StatTotals.h"
 #include "core/GameObject.h"
@@ -15,6 +12,9 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
+#include "fighters/enemies/BattleBoss.h"
+#include "fighters/enemies/BattleEnemy.h"
+#include "fighters/player/BattlePlayer.h"
 #include "headless/HeadlessBackend.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
@@ -73,9 +73,11 @@ class BattleHarness {
   BattleHarness();
   ~BattleHarness();
 
-  // Sets the mode (and story level), builds "Play", puts the fixture player in and runs the
-  // first tick (the orchestrator's start). Profile keys given here are stored before that start.
-  void Start(int mode, int storyLevel = 1, std::vector<std::pair<std::string, int>> profile = {});
+  // Sets the mode (and story level), builds "Play", puts the fixture player in (or keeps the real
+  // fighter) and runs the first tick (the orchestrator's start). Profile keys given here are
+  // stored before that start.
+  void Start(int mode, int storyLevel = 1, std::vector<std::pair<std::string, int>> profile = {},
+             bool realFighter = false);
 
   Engine& engine() { return engine_; }
   KeyValueStore& store() { return *store_; }
@@ -123,7 +125,8 @@ inline BattleHarness::~BattleHarness() {
   Time::timeScale = 1;
 }
 
-inline void BattleHarness::Start(int mode, int storyLevel, std::vector<std::pair<std::string, int>> profile) {
+inline void BattleHarness::Start(int mode, int storyLevel, std::vector<std::pair<std::string, int>> profile,
+                                 bool realFighter) {
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = mode;
   Level_Controller::this_Level = storyLevel;
   engine_.StartScene("Play");
@@ -138,6 +141,10 @@ inline void BattleHarness::Start(int mode, int storyLevel, std::vector<std::pair
   back(gc_->name_Enemy_Load_3, "Fixture_Enemy");
   back(gc_->total_Name_Boss, "Fixture_Boss");
   for (auto& [key, value] : profile) store_->SetInt(key, value);
+  if (realFighter) {
+    engine_.Tick();
+    return;
+  }
   // The real fighter steps aside for the fixture, so these tests see only the battle's side.
   gc_->player_Obj->SetActive(false);
   gc_->player_Obj->name = "real_Player";

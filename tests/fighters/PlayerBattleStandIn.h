@@ -16,6 +16,10 @@ class PlayerBattleStandIn : public Component, public PlayerBattleHost {
 
   bool IsLostWin() const override { return lostWin; }
   void SetLostWin(bool h) override { lostWin = h; }
+  void PlayerDefeated() override {
+    lostWin = true;
+    ++defeats;
+  }
   void SetWinGame(bool w) override { winGame = w; }
   void CheckWin() override { ++checkWins; }
   const std::vector<GameObject*>& FoesInPlay() const override { return foes; }
@@ -32,6 +36,7 @@ class PlayerBattleStandIn : public Component, public PlayerBattleHost {
   bool lostWin = true;
   bool winGame = true;
   int checkWins = 0;
+  int defeats = 0;
   int arenaIntroEnds = 0;
   std::vector<GameObject*> foes;
   std::int32_t enemyDame = 100;

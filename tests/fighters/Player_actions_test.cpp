@@ -1,6 +1,8 @@
 // Controls and the action flags: combo windows, taps, block, charge, skills, movement.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fighters/PlayerFixture.h"
 #include "ui/InputMap.h"
 
@@ -233,6 +235,38 @@ TEST(PlayerCharge, FastChargeNeverPassesFullAndReleaseStops) {
   EXPECT_EQ(p.p_Current_Power_Enegi, 410);
   f.Ticks(5);
   EXPECT_EQ(p.p_Current_Power_Enegi, 410);
+}
+
+// Held down, the charge ends by itself at full energy whichever Kaio Ki tier that reaches,
+// also the latched God tier, whose drain takes a point every frame.
+TEST(PlayerCharge, EndsByItselfAtFullInEveryTier) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> owned;
+    int tierAtFull;
+  } rows[] = {
+      {"no tier owned", {}, 0},
+      {"Super", {"SUPER_KAI_O"}, 1},
+      {"Master", {"SUPER_KAI_O", "MASTER_KAI_O"}, 2},
+      {"God latched through Master", {"SUPER_KAI_O", "MASTER_KAI_O", "GOD_KAI_O"}, 3},
+      {"God without Master", {"SUPER_KAI_O", "GOD_KAI_O"}, 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PlayerFixture f;
+    PlayerFixture::SetTotals(56, 2575, 0, 300);  // 2 energy a frame
+    for (const char* key : r.owned) f.Profile(key, 1);
+    f.StartFight();
+    Player_Controller& p = *f.player;
+    p.p_Current_Power_Enegi = 490;  // in the Super tier where it is owned
+    f.Ticks(1);
+    p.Start_Saiyan_Power();
+    ASSERT_TRUE(p.is_Player_Saiyan_Power);
+    f.Ticks(257);  // 255 frames to full, one more to notice it
+    EXPECT_FALSE(p.is_Player_Saiyan_Power);
+    EXPECT_FALSE(p.isSkill) << "still frozen in the charge";
+    EXPECT_EQ(p.score_Set_Line_Ani, r.tierAtFull);
+  }
 }
 
 TEST(PlayerMovement, PushedBackFromTheNearestFoeOnEitherSide) {

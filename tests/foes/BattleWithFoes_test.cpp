@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattlePlayer.h"
 #include "battle/GameController.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Monter_Controller.h"
+#include "fighters/player/BattlePlayer.h"
 #include "foes/FoeFixture.h"
 #include "foes/JabbingPlayer.h"
 #include "menus/Level_Controller.h"

@@ -7,6 +7,7 @@
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Monter_Controller.h"
 #include "foes/FoeFixture.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "physics/Collider2D.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -96,6 +97,61 @@ TEST_F(FightTest, ABossFightsUntilItDiesAndIsDestroyedWithItsProjectiles) {
                 probe->hits["Boss_Skill_3"],
             0);
   EXPECT_LT(longestFrozen, 8.0f);
+}
+
+// A punch that lands while the foe reels from an earlier blow and rolls the escape teleports it
+// away in the middle of its hurt clip; the clip's own end never comes. The foe must still come
+// back to its decisions once the teleport is over, an ordinary enemy and a boss alike.
+TEST_F(FightTest, AFoeThatEscapesFromItsHurtReactionGoesBackToItsDecisions) {
+  struct Row {
+    const char* templ;
+    int heavyKind;                      // a blow that makes this foe reel
+    std::initializer_list<int> reel;    // block roll, critical roll, hurt clip
+    std::initializer_list<int> escape;  // block roll, critical roll, the escape roll
+  } rows[] = {
+      {"Enemy_A01", 2, {2, 199, 1}, {2, 199, 1}},
+      {"Boss_01", 3, {2, 199, 2}, {2, 199, 1}},
+  };
+  Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+  GameObject* bar = f.fx.scene().CreateObject("bar");
+  Slider* slider = bar->AddComponent<Slider>();
+  Text* text = bar->AddComponent<Text>();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.templ);
+    Random::Seed(3);
+    GameObject* o = f.Spawn(r.templ, 3);
+    FoeCore* foe = nullptr;
+    if (auto* m = o->GetComponent<Monter_Controller>()) {
+      m->Load_Ablity_Enemy(f.battleObject, f.player, "Enemy_1", 1.0f);
+      foe = m;
+    } else {
+      auto* b = o->GetComponent<Boss_Controller>();
+      b->Load_Ablity_Enemy(f.battleObject, f.player, slider, text);
+      foe = b;
+    }
+    // Held still while a boss's bar fills, so both stand ready and nothing of their own is under way.
+    f.battle->halted = true;
+    f.fx.engine().RunSeconds(1.0);
+    f.battle->halted = false;
+    foe->current_Health_Enemy = 1000000;
+    Random::ScriptInts(r.reel);
+    foe->Add_Dame(r.heavyKind);
+    ASSERT_TRUE(foe->isEnemy_Hurt);
+    f.fx.engine().RunTicks(3);  // the hurt clip is playing
+    Random::ScriptInts(r.escape);
+    foe->Add_Dame(1);
+    ASSERT_EQ(Random::ScriptedLeft(), 0u);
+    ASSERT_TRUE(foe->is_Enemy_Skill) << "the escape has started";
+    // The teleport is well over after a second; from then on the foe's own clocks must run.
+    f.fx.engine().RunSeconds(1.0);
+    EXPECT_FALSE(foe->isEnemy_Hurt);
+    const float engage = foe->time_Wait_Run_Player, pause = foe->time_Active_Run_Wait;
+    f.fx.engine().RunSeconds(0.5);
+    EXPECT_TRUE(foe->time_Wait_Run_Player != engage || foe->time_Active_Run_Wait != pause || foe->is_Enemy_Skill)
+        << "the foe stands still without deciding anything";
+    Destroy(o);
+    f.fx.engine().Tick();
+  }
 }
 
 }  // namespace

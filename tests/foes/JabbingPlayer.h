@@ -1,8 +1,8 @@
 #pragma once
-#include "battle/BattlePlayer.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "fighters/enemies/FoeLinks.h"
+#include "fighters/player/BattlePlayer.h"
 #include "fighters/player/Player_Controller.h"
 #include "physics/Collider2D.h"
 

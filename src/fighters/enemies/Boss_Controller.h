@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "battle/BattleBoss.h"
 #include "core/Math.h"
+#include "fighters/enemies/BattleBoss.h"
 #include "fighters/enemies/FoeCore.h"
 
 class Boss_Skill_3;

@@ -98,9 +98,9 @@ void FoeCore::PlaySound(int index) {
 void FoeCore::Add_Sound_Punch() { PlaySound(Random::Int(1, 2) == 1 ? 0 : 1); }
 
 void FoeCore::LinkUp(GameObject* gameCon_Object, GameObject* player_Obj_Load) {
-  game_Controll = ResolveFoeBattle(gameCon_Object, battleLink_);
+  game_Controll = ResolveFoeBattle(gameCon_Object);
   player_Object = player_Obj_Load;
-  player_Code = ResolveFoeTarget(player_Obj_Load, targetLink_);
+  player_Code = ResolveFoeTarget(player_Obj_Load);
   GameObject* self = Self();
   e_AudioSound = self->GetComponent<AudioSource>();
   e_Ani = self->GetComponent<Animator>();

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,8 +188,5 @@ class FoeCore {
   bool Halted() const;
 
  private:
-  // Wrappers around the battle and the player when they do not speak the foes' links themselves.
-  std::unique_ptr<FoeBattle> battleLink_;
-  std::unique_ptr<FoeTarget> targetLink_;
   std::vector<ObjectHandle> poolHandles_[2];
 };

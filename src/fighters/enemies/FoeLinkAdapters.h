@@ -1,12 +1,10 @@
 #pragma once
-#include <memory>
-
 #include "fighters/enemies/FoeLinks.h"
 
 class GameObject;
 
-// Finds what a foe talks to on the battle's and the player's objects: a switched-on component
-// that speaks the foes' links itself (the player fighter, test stand-ins), or the game's own
-// orchestrator, wrapped. The wrapper, when one is needed, lives in `holder`, which the foe owns.
-FoeBattle* ResolveFoeBattle(GameObject* o, std::unique_ptr<FoeBattle>& holder);
-FoeTarget* ResolveFoeTarget(GameObject* o, std::unique_ptr<FoeTarget>& holder);
+// Finds what a foe talks to on the battle's and the player's objects: the switched-on component
+// that speaks the foes' links (the battle's orchestrator, the player fighter, test stand-ins).
+// Null when the object has none.
+FoeBattle* ResolveFoeBattle(GameObject* o);
+FoeTarget* ResolveFoeTarget(GameObject* o);

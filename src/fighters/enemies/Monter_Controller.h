@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleEnemy.h"
+#include "fighters/enemies/BattleEnemy.h"
 #include "fighters/enemies/FoeCore.h"
 
 class ShapeRenderer;

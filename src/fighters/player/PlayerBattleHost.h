@@ -14,6 +14,9 @@ class PlayerBattleHost {
   // True while no fight is going on: before the intro ends, while paused, after a win or loss.
   virtual bool IsLostWin() const = 0;
   virtual void SetLostWin(bool halted) = 0;
+  // The fighter has fallen: the fight halts at once, and the battle is lost unless its win was
+  // already decided (a foe's death booked before the fighter's). The result follows the death.
+  virtual void PlayerDefeated() = 0;
   virtual void SetWinGame(bool won) = 0;
   virtual void CheckWin() = 0;
   // The foes in play, in the battle's order; the fighter targets the nearest.

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "animation/Animator.h"
-#include "battle/GameController.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
+#include "fighters/enemies/Boss_Controller.h"
+#include "fighters/player/PlayerBattleHost.h"
 #include "fighters/player/Player_Controller.h"
 #include "ui/Button.h"
 #include "ui/InputMap.h"
@@ -78,8 +79,8 @@ void PlayerBot::Step(Scene& scene) {
   ++tick_;
   GameObject* me = scene.FindWithTag("Player");
   Player_Controller* p = me ? me->GetComponent<Player_Controller>() : nullptr;
-  const GameController* gc = scene.FindComponent<GameController>();
-  if (!p || !gc || gc->isLost_Win || !p->is_Player_Begin || p->is_Player_Death) {
+  const PlayerBattleHost* battle = p ? p->gameControll : nullptr;
+  if (!p || !battle || battle->IsLostWin() || !p->is_Player_Begin || p->is_Player_Death) {
     Release(scene);
     return;
   }
@@ -90,8 +91,10 @@ void PlayerBot::Step(Scene& scene) {
   const GameObject* nearest = nullptr;
   float nearestDist = 1e9f;
   bool threat = false;
-  for (const GameObject* f : gc->da_Spawm_Enemy_Object) {
+  const GameObject* boss = nullptr;
+  for (const GameObject* f : battle->FoesInPlay()) {
     if (!f || !f->activeInHierarchy()) continue;
+    if (f->GetComponent<Boss_Controller>()) boss = f;
     const float d = std::fabs(f->position().x - x);
     if (d < nearestDist) nearestDist = d, nearest = f;
     if (WindingUp(*f, d)) threat = true;
@@ -99,10 +102,7 @@ void PlayerBot::Step(Scene& scene) {
   const int energy = p->p_Current_Power_Enegi;
 
   // The boss, once it is the closest foe, gets its own tactics.
-  const GameObject* boss = gc->boss_Object;
-  if (boss && boss->activeInHierarchy() && std::fabs(boss->position().x - x) <= nearestDist + 0.5f &&
-      FightBoss(scene, *me, *p, *boss))
-    return;
+  if (boss && std::fabs(boss->position().x - x) <= nearestDist + 0.5f && FightBoss(scene, *me, *p, *boss)) return;
 
   // Block: raised against a wind-up, held for a moment, dropped when the energy runs thin.
   if (threat && energy >= 40 && !chargeHeld_ && !p->isAttack_Combo) blockUntil_ = tick_ + 36;

@@ -8,7 +8,6 @@
 #include "animation/Rig.h"
 #include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
-#include "battle/GameController.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
@@ -17,7 +16,6 @@
 #include "engine/Engine.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "fighters/player/PlayerBattleHost.h"
-#include "fighters/player/PlayerBattleLink.h"
 #include "fighters/player/PlayerNumbers.h"
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "menus/Boost_Buff_Controller.h"
@@ -161,9 +159,6 @@ void Player_Controller::Start_Player_Set_Ablity() {
           gameControll = host;
           break;
         }
-      if (!gameControll)
-        if (auto* battle = gc->GetComponent<GameController>())
-          gameControll = gc->AddComponent<PlayerBattleLink>(*battle);
     }
   camera_Object = FindWithTag("MainCamera");
   FindSceneReferences();
@@ -400,7 +395,11 @@ void Player_Controller::Update() {
   }
 
   if (is_Player_Saiyan_Power) {
-    if (p_Current_Power_Enegi < p_Max_Power_Enegi) {
+    // The charge's own count decides when it is full: in the latched God tier the drain above
+    // takes a point every frame, so the energy alone would sit one below the top and the charge
+    // would never end while the button is held.
+    if (p_Current_Power_Enegi < p_Max_Power_Enegi &&
+        raw_P_Current_Power_enegi < static_cast<float>(p_Max_Power_Enegi)) {
       raw_P_Current_Power_enegi += incre_Power_Enegi;
       // A fast charge can overshoot the last step; energy never leaves 0..1000.
       p_Current_Power_Enegi = std::min(static_cast<std::int32_t>(raw_P_Current_Power_enegi), p_Max_Power_Enegi);
@@ -787,7 +786,7 @@ void Player_Controller::Add_Death_Player_Ani() {
   SetRun(1);
   Fire("P_Death");
   is_Player_Death = true;
-  if (gameControll) gameControll->SetLostWin(true);
+  if (gameControll) gameControll->PlayerDefeated();
   is_Player_Defe = false;
   is_Player_Saiyan_Power = false;
   PlayClip(audi, kClipDeath);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattlePlayer.h"
 #include "core/Component.h"
 #include "core/GameObject.h"
 #include "core/Math.h"
 #include "fighters/enemies/FoeLinks.h"
+#include "fighters/player/BattlePlayer.h"
 
 struct AudioClip;
 class Animator;

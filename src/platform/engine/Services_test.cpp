@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "EngineFixture.h"
 #include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
@@ -66,6 +69,29 @@ TEST(ClockTest, IsoTimesRoundTripWithTheirOffset) {
   EXPECT_EQ(clock.LocalNowTicks(), Clock::kUnixEpochTicks + 3600 * Clock::kTicksPerSecond);
   clock.Advance(86400);
   EXPECT_EQ(clock.NowIso(), "1970-01-02T01:00:00+01:00");
+}
+
+TEST(ClockTest, AZoneGivesEachInstantItsOwnOffset) {
+  // The zone is the process's (TZ): put back whatever the run had.
+  const char* before = std::getenv("TZ");
+  const std::string saved = before ? before : "";
+  Clock clock;
+  clock.SetFixed(Clock::ParseIso("2026-03-29T00:30:00Z")->unixSeconds, 0);
+  ASSERT_TRUE(clock.SetZone("Europe/Berlin"));
+  EXPECT_EQ(clock.UtcOffsetSeconds(), 3600) << "winter time before 01:00 UTC";
+  clock.Advance(3600);
+  EXPECT_EQ(clock.UtcOffsetSeconds(), 7200) << "summer time after the spring-forward";
+  EXPECT_EQ(clock.NowIso(), "2026-03-29T03:30:00+02:00");
+  ASSERT_TRUE(clock.SetZone("America/New_York"));
+  EXPECT_EQ(clock.NowIso(), "2026-03-28T21:30:00-04:00") << "the same instant in the new zone";
+  for (const char* bad : {"Mars/Olympus", "../../etc/passwd", "/usr/share/zoneinfo/UTC", "", "Europe/Berlin "})
+    EXPECT_FALSE(clock.SetZone(bad)) << bad;
+  EXPECT_EQ(clock.zone(), "America/New_York");
+  if (before)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 TEST(BrowserTest, OnlyWebAddressesReachTheSystemOpener) {

@@ -1,9 +1,12 @@
 #include "services/Clock.h"
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 bool Digits(std::string_view s, std::size_t at, std::size_t n, int* out) {
@@ -95,8 +98,24 @@ double Clock::NowUnixSeconds() const {
 
 int Clock::UtcOffsetSeconds() const { return UtcOffsetSecondsAt(NowUnixSeconds()); }
 
+bool Clock::SetZone(std::string_view ianaName) {
+  // Only names of the database's own shape, so a name can never reach outside the zone folder.
+  if (ianaName.empty() || ianaName.front() == '/' || ianaName.find("..") != std::string_view::npos) return false;
+  for (char c : ianaName)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '_' || c == '-' || c == '+')) return false;
+  const std::string name(ianaName);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file("/usr/share/zoneinfo/" + name, ec)) return false;
+  // The C library's local time follows TZ: the device's zone is the process's zone, set once here
+  // so that each later conversion only reads the rules already loaded.
+  setenv("TZ", (":" + name).c_str(), 1);
+  tzset();
+  zone_ = name;
+  return true;
+}
+
 int Clock::UtcOffsetSecondsAt(double unixSeconds) const {
-  if (fixed_) return fixedOffset_;
+  if (fixed_ && zone_.empty()) return fixedOffset_;
   std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm tm{};
   localtime_r(&t, &tm);

@@ -25,6 +25,11 @@ class Clock {
   void SetFixed(double unixSeconds, int offsetSeconds);
   void Advance(double seconds);  // fixed clock only; the system clock moves by itself
   bool IsFixed() const { return fixed_; }
+  // The device's time zone by its IANA name ("Europe/Berlin"), from the system's zone database, so
+  // daylight-saving rules apply to every offset asked for from now on (a fixed clock included: its
+  // instant stays, its offset follows the zone). False, changing nothing, for an unknown name.
+  bool SetZone(std::string_view ianaName);
+  const std::string& zone() const { return zone_; }
 
   double NowUnixSeconds() const;
   // Offset from UTC in seconds, for now or for a given instant (zone rules can differ by date).
@@ -38,4 +43,5 @@ class Clock {
   bool fixed_ = false;
   double fixedUnix_ = 0;
   int fixedOffset_ = 0;
+  std::string zone_;
 };

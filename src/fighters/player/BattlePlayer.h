@@ -9,7 +9,7 @@ class BattlePlayer : public Component {
  public:
   // Stats from the totals, levels and one-battle boosts (which it consumes).
   virtual void Start_Player_Set_Ablity() = 0;
-  // Starts the arena summoning; its end calls GameController::End_Arena_Animation.
+  // Starts the arena summoning; its end tells the battle (PlayerBattleHost::EndArenaIntro).
   virtual void Add_Player_Summon_Arena() = 0;
 
   // Attack taps, counted by the fighter and stored with the result ("Q_TAPS").
