@@ -101,6 +101,8 @@ TEST_F(AppTest, AFreshInstallDumpsExactlyTheFirstRunTable) {
   ASSERT_EQ(r.code, 0) << r.err;
   nlohmann::json expected = nlohmann::json::object();
   for (const auto& k : ProfileKeys::FirstRunKeys()) expected[std::string(k.name)] = k.firstRunValue;
+  // The hub's start recounts the totals, which stores the first best power rating.
+  expected["Q_HIGHTES_POWER"] = 28675;
   const auto line = r.out.substr(0, r.out.find('\n'));
   EXPECT_EQ(nlohmann::json::parse(line)["profile"], expected);
 }

@@ -42,6 +42,21 @@ bool AdsScript::Run(Engine& engine, const std::vector<std::string>& w, std::ostr
     out << nlohmann::json{{"ads", Dump(engine)}}.dump() << '\n';
     return true;
   }
+  if (w.size() >= 2 && w[0] == "expect" && w[1] == "ads") {
+    if (w.size() != 4) throw std::invalid_argument("usage: expect ads FIELD VALUE");
+    const nlohmann::json d = Dump(engine);
+    const nlohmann::json::json_pointer at("/" + [&] {
+      std::string path = w[2];
+      for (char& ch : path)
+        if (ch == '.') ch = '/';
+      return path;
+    }());
+    if (!d.contains(at)) throw std::invalid_argument("dump ads has no field \"" + w[2] + "\"");
+    const nlohmann::json& v = d[at];
+    const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
+    if (found != w[3]) throw ExpectFailed("expected ads " + w[2] + " = " + w[3] + ", found " + found);
+    return true;
+  }
   if (w[0] != "ads") return false;
   const std::string what = w.size() > 1 ? w[1] : "";
   if (what == "fill") {

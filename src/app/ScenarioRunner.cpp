@@ -22,6 +22,7 @@
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
 #include "ui/InputMap.h"
+#include "ui/PointerRouter.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -245,6 +246,8 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "soak") {
     // --- foes: whole bot battles with the battle's invariants checked after every tick ---
     Soak(w);
+  } else if (verb == "expect" && w.size() >= 2 && w[1] == "ads") {
+    AdsVerb(w);
   } else if (verb == "expect") {
     Expect(w, line);
   } else {
@@ -263,6 +266,8 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "hidden";
   else if (!b->interactable || !b->enabled)
     why = "disabled";
+  else if (IsCovered(*scene, *o, *b))
+    why = "covered";
   else if (AdsScript::Covers(engine_, *o))
     why = "covered";  // an ad card is over it
   if (why && verb != "release") {
@@ -275,6 +280,15 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     b->Press();
   else
     b->Release(/*click=*/true);
+}
+
+// A finger on the middle of the button would land on something drawn over it (a lock overlay,
+// the input blocker): the press a player could not make is refused like a hidden one.
+bool ScenarioRunner::IsCovered(const Scene& scene, const GameObject& o, const Button& b) {
+  const Widget::Rect r = b.CanvasRect();
+  PointerRouter router;
+  const GameObject* top = router.HitTest(scene, {r.x + r.w / 2, r.y + r.h / 2});
+  return top && top != &o;
 }
 
 bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
@@ -375,7 +389,9 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
       if (e.key == w[2]) found = e.kind == KeyValueStore::Kind::Int ? std::to_string(e.intValue) : e.textValue;
     if (found != w[3]) Fail(kExpectFailed, "expected profile " + w[2] + " = " + w[3] + ", found " + found);
   } else if (what == "text") {
-    const std::string want = RestAfter(line, 3);
+    // A text with leading or trailing spaces is written in double quotes.
+    std::string want = RestAfter(line, 3);
+    if (want.size() >= 2 && want.front() == '"' && want.back() == '"') want = want.substr(1, want.size() - 2);
     auto* t = object(w[2])->GetComponent<Text>();
     if (!t) Fail(kExpectFailed, "\"" + w[2] + "\" has no text");
     if (t->text() != want)
@@ -422,6 +438,8 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
 void ScenarioRunner::AdsVerb(const std::vector<std::string>& w) {
   try {
     AdsScript::Run(engine_, w, out_);
+  } catch (const AdsScript::ExpectFailed& e) {
+    Fail(kExpectFailed, e.what());
   } catch (const std::invalid_argument& e) {
     Fail(kScriptError, e.what());
   }

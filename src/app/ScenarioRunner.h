@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+class Button;
 class Engine;
+class GameObject;
+class Scene;
 class GameController;
 class PlayerBot;
 class Player_Controller;
@@ -37,6 +40,7 @@ class ScenarioRunner {
   void Expect(const std::vector<std::string>& words, const std::string& rest);
   void Press(const std::string& verb, const std::string& name);
   bool WaitUntil(const std::vector<std::string>& words);
+  static bool IsCovered(const Scene& scene, const GameObject& o, const Button& b);
   void Soak(const std::vector<std::string>& words);
   void AdsVerb(const std::vector<std::string>& words);
 

@@ -15,4 +15,10 @@ class UI_Button : public Component {
   void ReturnHome();
   // Back to the select scene of the current mode ("Level" for story, "Infi_Arena" otherwise).
   void Next_Level_When_Play_Game();
+  // The hub's mode buttons: set the game mode and go to that mode's select scene. While a build
+  // has no select scene, the battle of that mode starts straight away (story at the furthest
+  // level reached), as a battle started from the command line does.
+  void Load_Story_Game();
+  void Load_Infinity_Game();
+  void Load_Arena_Game();
 };

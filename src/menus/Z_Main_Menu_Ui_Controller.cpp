@@ -1,12 +1,48 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
+#include "animation/Animator.h"
+#include "audio/AudioSource.h"
 #include "core/Bindings.h"
+#include "core/GameObject.h"
+#include "engine/Engine.h"
+#include "profile/Balance.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"
+#include "progression/Upgrade_Controller.h"
+#include "services/Log.h"
+#include "ui/Text.h"
+
+namespace {
+
+void Show(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+// The blocker keeps taps off the panel while the figure walks in or out.
+constexpr float kLockAfterComeIn = 0.2f;
+constexpr float kLockAfterLeave = 0.3f;
+
+}  // namespace
 
 void Z_Main_Menu_Ui_Controller::BindOperations() {
   using C = Z_Main_Menu_Ui_Controller;
-  Bindings::Bind<C>("Z_Main_Menu_Ui_Controller", "Set_Value_Gem_Ball_Gold", &C::Set_Value_Gem_Ball_Gold);
+  const char* k = "Z_Main_Menu_Ui_Controller";
+  Bindings::Bind<C>(k, "Set_Value_Gem_Ball_Gold", &C::Set_Value_Gem_Ball_Gold);
+  Bindings::Bind<C>(k, "End_All_Canvas", &C::End_All_Canvas);
+  Bindings::Bind<C>(k, "Open_Shop_Canvas", &C::Open_Shop_Canvas);
+  Bindings::Bind<C>(k, "Open_Upgrade_Canvas", &C::Open_Upgrade_Canvas);
+  Bindings::Bind<C>(k, "Open_Quest_Canvas", &C::Open_Quest_Canvas);
+  Bindings::Bind<C>(k, "Open_Play_Game_Canvas", &C::Open_Play_Game_Canvas);
+  Bindings::Bind<C>(k, "Open_Spin_Canvas", &C::Open_Spin_Canvas);
+  Bindings::Bind<C>(k, "Lock_Menu_Scene", &C::Lock_Menu_Scene);
+  Bindings::Bind<C>(k, "Add_Sound_Sellect_Button", &C::Add_Sound_Sellect_Button);
+  Bindings::Bind<C>(k, "Add_Sound_Incre_Ablity", &C::Add_Sound_Incre_Ablity);
+  Bindings::Bind<C>(k, "Add_Sound_Get_Coin", &C::Add_Sound_Get_Coin);
+  Bindings::Bind<C>(k, "Watch_Video", &C::Watch_Video);
+}
+
+void Z_Main_Menu_Ui_Controller::Awake() {
+  if (!menu_Audio) menu_Audio = gameObject->GetComponent<AudioSource>();
 }
 
 void Z_Main_Menu_Ui_Controller::Start() {
@@ -14,8 +50,19 @@ void Z_Main_Menu_Ui_Controller::Start() {
   score_Earn_Text_2 = 0;
   score_Earn_Text_3 = 0;
   score_Video_Watch = 0;
+  Show(main_Banner_Text_2, true);
+  if (main_Banner_Text_1) main_Banner_Text_1->SetText("");
+  menu_Audio = gameObject->GetComponent<AudioSource>();
   Set_Value_Gem_Ball_Gold();
+  Call_Companion("Check_Spin");
+  // The daily timer finds this hub on its own object when it starts; its per-frame check only
+  // begins after this start.
   Get_Base_Vaue_Number();
+  End_All_Canvas();
+  upgrade_Contro = gameObject->GetComponent<Upgrade_Controller>();
+  if (upgrade_Contro) upgrade_Contro->Start_Upgrade_Code();
+  Call_Companion("Start_Quest_Code");
+  Call_Companion("Start_Shop_Code", level_Story_To_Set_Gold);
 }
 
 void Z_Main_Menu_Ui_Controller::Set_Value_Gem_Ball_Gold() {
@@ -34,4 +81,157 @@ void Z_Main_Menu_Ui_Controller::Get_Base_Vaue_Number() {
 void Z_Main_Menu_Ui_Controller::RenDer_Text(std::string_view nothing_Text_1, Text* text_Get_Up,
                                             std::int32_t value_Text_Need_Render, std::string_view nothing_Text_2) {
   RenderNumberText(text_Get_Up, value_Text_Need_Render, nothing_Text_1, nothing_Text_2, &number_End_Text);
+}
+
+// --- panels ----------------------------------------------------------------------------------
+
+void Z_Main_Menu_Ui_Controller::Set_Banner(bool homeBanner, std::string_view bannerText, bool backButton) {
+  Show(main_Banner_Text_2, homeBanner);
+  if (main_Banner_Text_1) main_Banner_Text_1->SetText(bannerText);
+  Show(back_End_All_Canvas, backButton);
+}
+
+void Z_Main_Menu_Ui_Controller::Show_Panel(GameObject* panel, bool backdrop) {
+  Show(menu_Ui, panel == menu_Ui);
+  Show(shop_Ui, panel == shop_Ui);
+  Show(upgrade_Ui, panel == upgrade_Ui);
+  Show(quest_Ui, panel == quest_Ui);
+  Show(play_Game_Ui, panel == play_Game_Ui);
+  Show(character_UI_Background, backdrop);
+  Show(spin_Image, panel == spin_Image);
+}
+
+void Z_Main_Menu_Ui_Controller::Block_Input_For(float seconds) {
+  Show(backGround_Lock, true);
+  // A newer schedule replaces an older one, so the blocker lifts after the latest movement.
+  Engine::Get().scheduler().CancelInvoke(gameObject, "Lock_Menu_Scene");
+  Invoke(
+      gameObject, seconds, [this] { Lock_Menu_Scene(); }, "Lock_Menu_Scene");
+}
+
+void Z_Main_Menu_Ui_Controller::End_All_Canvas() {
+  Set_Banner(true, "", false);
+  Show_Panel(menu_Ui, false);
+  if (is_Upgrade_Character_Active) {
+    Log::Line("End animation player UI");
+    is_Upgrade_Character_Active = false;
+    if (player_Ui_Ani) player_Ui_Ani->SetTrigger("C_UI_Run");
+    Block_Input_For(kLockAfterLeave);
+  }
+}
+
+void Z_Main_Menu_Ui_Controller::Open_Shop_Canvas() {
+  Set_Banner(false, "Shop", true);
+  Show_Panel(shop_Ui, false);
+  Call_Companion("Start_Shop_Code", level_Story_To_Set_Gold);
+}
+
+void Z_Main_Menu_Ui_Controller::Open_Upgrade_Canvas() {
+  Set_Banner(true, "", true);
+  Show_Panel(upgrade_Ui, true);
+  Log::Line("Open animation player UI");
+  is_Upgrade_Character_Active = true;
+  if (player_Ui_Ani) player_Ui_Ani->SetTrigger("C_UI_Idle");
+  Block_Input_For(kLockAfterComeIn);
+  if (upgrade_Contro) upgrade_Contro->Start_Upgrade_Code();
+}
+
+void Z_Main_Menu_Ui_Controller::Open_Quest_Canvas() {
+  Set_Banner(false, "Quest", true);
+  Show_Panel(quest_Ui, false);
+  Call_Companion("Start_Quest_Code");
+}
+
+void Z_Main_Menu_Ui_Controller::Open_Play_Game_Canvas() {
+  Set_Banner(false, "Play Mode", true);
+  Show_Panel(play_Game_Ui, false);
+}
+
+void Z_Main_Menu_Ui_Controller::Open_Spin_Canvas() {
+  Set_Banner(false, "Spin", true);
+  // The wheel is brought up to date before it shows.
+  Call_Companion("Check_Spin");
+  Show_Panel(spin_Image, false);
+}
+
+void Z_Main_Menu_Ui_Controller::Lock_Menu_Scene() { Show(backGround_Lock, false); }
+
+// --- popups ----------------------------------------------------------------------------------
+
+void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::int32_t set_Value_1_Value) {
+  static constexpr const char* kTrigger[] = {"Gem", "Ball", "Gold", "Power"};
+  const auto i = static_cast<std::size_t>(score_Earn_Text_1);
+  if (set_Ani_1_Value >= 1 && set_Ani_1_Value <= 4 && earn_Text_1_Ani[i])
+    earn_Text_1_Ani[i]->SetTrigger(kTrigger[set_Ani_1_Value - 1]);
+  RenDer_Text("+", earn_Text_1_Text[i], set_Value_1_Value, "");
+  score_Earn_Text_1 = score_Earn_Text_1 >= kSinglePopups - 1 ? 0 : score_Earn_Text_1 + 1;
+  Add_Sound_Get_Coin();
+}
+
+void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::int32_t set_Earn_2_Value_1,
+                                                      std::int32_t set_Earn_2_Value_2) {
+  static constexpr const char* kTrigger[] = {"Gem_Gold", "Gem_Ball", "Ball_Gold"};
+  const auto i = static_cast<std::size_t>(score_Earn_Text_2);
+  if (set_Ani_2_Value >= 1 && set_Ani_2_Value <= 3 && earn_Text_2_Ani[i])
+    earn_Text_2_Ani[i]->SetTrigger(kTrigger[set_Ani_2_Value - 1]);
+  RenDer_Text("+", earn_Text_2_Text[i * 2], set_Earn_2_Value_1, "");
+  RenDer_Text("+", earn_Text_2_Text[i * 2 + 1], set_Earn_2_Value_2, "");
+  score_Earn_Text_2 = score_Earn_Text_2 == 0 ? 1 : 0;
+  Add_Sound_Get_Coin();
+}
+
+void Z_Main_Menu_Ui_Controller::Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
+                                                      std::int32_t set_Earn_3_Value_3) {
+  const auto i = static_cast<std::size_t>(score_Earn_Text_3);
+  if (earn_Text_3_Ani[i]) earn_Text_3_Ani[i]->SetTrigger("Gem_Ball_Gold");
+  RenDer_Text("+", earn_Text_3_Text[i * 3], set_Earn_3_Value_1, "");
+  RenDer_Text("+", earn_Text_3_Text[i * 3 + 1], set_Earn_3_Value_2, "");
+  RenDer_Text("+", earn_Text_3_Text[i * 3 + 2], set_Earn_3_Value_3, "");
+  score_Earn_Text_3 = score_Earn_Text_3 == 0 ? 1 : 0;
+  Add_Sound_Get_Coin();
+}
+
+// --- sounds and videos -----------------------------------------------------------------------
+
+void Z_Main_Menu_Ui_Controller::Play_Menu_Clip(int index) {
+  if (!menu_Audio) return;
+  menu_Audio->Stop();
+  menu_Audio->clip = menu_Audi_Clip[static_cast<std::size_t>(index)];
+  menu_Audio->Play();
+}
+
+void Z_Main_Menu_Ui_Controller::Add_Sound_Incre_Ablity() { Play_Menu_Clip(0); }
+void Z_Main_Menu_Ui_Controller::Add_Sound_Sellect_Button() { Play_Menu_Clip(1); }
+void Z_Main_Menu_Ui_Controller::Add_Sound_Get_Coin() { Play_Menu_Clip(2); }
+
+void Z_Main_Menu_Ui_Controller::Watch_Video() {
+  if (!Call_Companion("Show_Video_Ads")) Log::Line("Rewarded video: no video is ready");
+}
+
+bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int arg) {
+  Component* target = nullptr;
+  const Bindings::Op* op = Bindings::FindOn(*gameObject, operation, &target);
+  if (!op) return false;
+  op->thunk(target, op->member, BindingArg{arg});
+  return true;
+}
+
+// --- balances --------------------------------------------------------------------------------
+
+void Z_Main_Menu_Ui_Controller::Change_Gem(std::int64_t delta) {
+  total_Gem = Balance::Add(total_Gem, delta);
+  RenDer_Text("", total_Gem_Text, total_Gem, "");
+  Profile_Store::SetInt("GEM", total_Gem);
+}
+
+void Z_Main_Menu_Ui_Controller::Change_Ball(std::int64_t delta) {
+  total_Ball = Balance::Add(total_Ball, delta);
+  RenDer_Text("", total_Ball_Text, total_Ball, "");
+  Profile_Store::SetInt("BALL", total_Ball);
+}
+
+void Z_Main_Menu_Ui_Controller::Change_Gold(std::int64_t delta) {
+  total_Gold = Balance::Add(total_Gold, delta);
+  RenDer_Text("", total_Gold_Text, total_Gold, "");
+  Profile_Store::SetInt("GOLD", total_Gold);
 }

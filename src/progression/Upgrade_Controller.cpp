@@ -4,16 +4,12 @@
 #include <string>
 
 #include "battle/StatTotals.h"
+#include "core/Bindings.h"
 #include "profile/NumberText.h"
 #include "profile/Profile_Store.h"
 #include "ui/Text.h"
 
 namespace {
-
-// Wish bonuses: the portion each completed wish gives, in wish_Total_Ablity order (attack %,
-// health %, critical %, critical damage %, extra resources %, dodge %, charge speed %). Step k
-// of the current wish (1-based) adds one more portion of bonus k - 1.
-constexpr std::array<std::int32_t, 7> kWishPortion = {10, 10, 1, 5, 3, 1, 2};
 
 constexpr const char* kFivespaces = "     ";
 
@@ -64,10 +60,7 @@ void Upgrade_Controller::Set_Values_From_Levels() {
   gear_Armor_Ablity_1_Value[3] = 3 * L(3);           // earring: extra resources %
   gear_Armor_Ablity_2_Value[3] = 3 * L(3);           // charge speed %
 
-  for (int i = 0; i < 7; ++i) {
-    wish_Total_Ablity[i] = level_Total_Wish * kWishPortion[i];
-    if (level_Ball_Wish >= i + 1) wish_Total_Ablity[i] += kWishPortion[i];
-  }
+  wish_Total_Ablity = UpgradeRules::WishBonuses(level_Total_Wish, level_Ball_Wish);
 }
 
 float Upgrade_Controller::AttackPercent() const {
@@ -78,7 +71,7 @@ float Upgrade_Controller::HealthPercent() const {
   return gear_Armor_Ablity_2_Value[0] + static_cast<float>(wish_Total_Ablity[1]);
 }
 
-void Upgrade_Controller::Set_Total_Ablity() {
+std::int32_t Upgrade_Controller::Recount() {
   total_Atk_PhanTram = AttackPercent();
   total_Atk_Base = gear_Armor_Ablity_1_Value[1] + static_cast<float>(upgrade_Ablity_Attack_Hp_Value[0]);
   total_Hp_PhanTram = HealthPercent();
@@ -102,6 +95,18 @@ void Upgrade_Controller::Set_Total_Ablity() {
     total_Dodge_PhanTram += kFormDodge[level_Tranform];
   }
 
+  // Single precision, added left to right: the rating must match the figure players compare.
+  float rating = static_cast<float>(20 * total_Atk_Value + 5 * total_Hp_Value);
+  rating += 2460.0f * total_Crit_PhanTram;
+  rating += 700.0f * total_Crit_Dmg_PhanTram;
+  rating += 1800.0f * total_Reflect_PhanTram;
+  rating += 2250.0f * total_Dodge_PhanTram;
+  rating += 1750.0f * total_Charge_Speed_Power_PhanTram;
+  return static_cast<std::int32_t>(rating);
+}
+
+void Upgrade_Controller::Set_Total_Ablity() {
+  const std::int32_t rating = Recount();
   if (total_Atk_Text) RenderNumberText(total_Atk_Text, total_Atk_Value, kFivespaces);
   if (total_Hp_Text) RenderNumberText(total_Hp_Text, total_Hp_Value, kFivespaces);
   ShowPercent(total_Crit_Text, total_Crit_PhanTram);
@@ -110,14 +115,7 @@ void Upgrade_Controller::Set_Total_Ablity() {
   ShowPercent(total_Dodge_Text, total_Dodge_PhanTram);
   ShowPercent(total_Charge_Speed_Power_Text, total_Charge_Speed_Power_PhanTram);
 
-  // Single precision, added left to right: the rating must match the figure players compare.
-  float rating = static_cast<float>(20 * total_Atk_Value + 5 * total_Hp_Value);
-  rating += 2460.0f * total_Crit_PhanTram;
-  rating += 700.0f * total_Crit_Dmg_PhanTram;
-  rating += 1800.0f * total_Reflect_PhanTram;
-  rating += 2250.0f * total_Dodge_PhanTram;
-  rating += 1750.0f * total_Charge_Speed_Power_PhanTram;
-  total_Power_Up = static_cast<std::int32_t>(rating);
+  total_Power_Up = rating;
   if (total_Power_Up_Text) RenderNumberText(total_Power_Up_Text, total_Power_Up);
 
   static_Total_Atk_Value = total_Atk_Value;
@@ -154,6 +152,50 @@ void Upgrade_Controller::Compute_Totals_From_Profile() {
   scratch.Set_Total_Ablity();
 }
 
+TrackLevels Upgrade_Controller::Levels() const {
+  TrackLevels lv;
+  lv.rows = level_Upgrade_Ablity_Value;
+  lv.gear = level_Gear_Armor_Value;
+  lv.wish = level_Total_Wish;
+  lv.wishStep = level_Ball_Wish;
+  lv.form = level_Tranform;
+  lv.storyLevel = game_Story_Level;
+  return lv;
+}
+
+std::int32_t Upgrade_Controller::PowerRatingOf(const TrackLevels& levels) {
+  // A scratch controller keeps one formula for the panel and for planners; nothing is published
+  // or stored.
+  Upgrade_Controller u;
+  u.level_Upgrade_Ablity_Value = levels.rows;
+  u.level_Gear_Armor_Value = levels.gear;
+  u.level_Total_Wish = levels.wish;
+  u.level_Ball_Wish = levels.wishStep;
+  u.level_Tranform = levels.form;
+  u.Set_Values_From_Levels();
+  return u.Recount();
+}
+
 void Upgrade_Controller::BindOperations() {
   StatTotals::Install({&Compute_Totals_From_Profile, [] { return static_Total_Reflect_Phantram; }});
+  using U = Upgrade_Controller;
+  const char* k = "Upgrade_Controller";
+  Bindings::Bind<U>(k, "Start_Upgrade_Code", &U::Start_Upgrade_Code);
+  Bindings::Bind<U>(k, "Open_Upgrades_Menu", &U::Open_Upgrades_Menu);
+  Bindings::Bind<U>(k, "Open_Gear_Menu", &U::Open_Gear_Menu);
+  Bindings::Bind<U>(k, "Open_Wish_Menu", &U::Open_Wish_Menu);
+  Bindings::Bind<U>(k, "Up_1_Attack_Level_Up", &U::Up_1_Attack_Level_Up);
+  Bindings::Bind<U>(k, "Up_2_Hp_Level_Up", &U::Up_2_Hp_Level_Up);
+  Bindings::Bind<U>(k, "Up_3_Super_Ki_Level_Up", &U::Up_3_Super_Ki_Level_Up);
+  Bindings::Bind<U>(k, "Up_4_Master_Ki_Level_Up", &U::Up_4_Master_Ki_Level_Up);
+  Bindings::Bind<U>(k, "Up_5_God_Ki_Level_Up", &U::Up_5_God_Ki_Level_Up);
+  Bindings::Bind<U>(k, "Up_6_Skill_1_Level_Up", &U::Up_6_Skill_1_Level_Up);
+  Bindings::Bind<U>(k, "Up_7_Skill_2_Level_Up", &U::Up_7_Skill_2_Level_Up);
+  Bindings::Bind<U>(k, "Up_8_Skill_3_Level_Up", &U::Up_8_Skill_3_Level_Up);
+  Bindings::Bind<U>(k, "Armor_Gear_Level_Up", &U::Armor_Gear_Level_Up);
+  Bindings::Bind<U>(k, "Bracer_Gear_Level_Up", &U::Bracer_Gear_Level_Up);
+  Bindings::Bind<U>(k, "Boots_Gear_Level_Up", &U::Boots_Gear_Level_Up);
+  Bindings::Bind<U>(k, "Earring_Gear_Level_Up", &U::Earring_Gear_Level_Up);
+  Bindings::Bind<U>(k, "Wish_Level_Up_Code", &U::Wish_Level_Up_Code);
+  Bindings::Bind<U>(k, "SS_Transform_Level_Up", &U::SS_Transform_Level_Up);
 }

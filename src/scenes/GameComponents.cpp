@@ -1,6 +1,5 @@
 #include "scenes/GameComponents.h"
 
-#include "ads/Video_Ads.h"
 #include "fighters/enemies/Boss_Collider.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/enemies/Boss_Skill_3.h"
@@ -10,14 +9,12 @@
 #include "fighters/player/Player_Collider.h"
 #include "fighters/player/Player_Controller.h"
 #include "fighters/player/Player_Skill_3_Run.h"
-#include "menus/Z_Main_Menu_Ui_Controller.h"
-#include "progression/Upgrade_Controller.h"
 #include "scenes/BattleComponents.h"
-#include "shop/Buy_Gold_Text.h"
-#include "shop/Shop_Controller.h"
+#include "scenes/MenuComponents.h"
+#include "scenes/ShopComponents.h"
 
 void RegisterGameComponents() {
-  Z_Main_Menu_Ui_Controller::BindOperations();
+  RegisterMenuComponents();
   RegisterBattleComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();
@@ -28,8 +25,5 @@ void RegisterGameComponents() {
   Player_Controller::BindOperations();
   Player_Collider::BindOperations();
   Player_Skill_3_Run::BindOperations();
-  Upgrade_Controller::BindOperations();
-  Video_Ads::BindOperations();
-  Shop_Controller::BindOperations();
-  Buy_Gold_Text::BindOperations();
+  RegisterAdsAndShopComponents();
 }

@@ -115,57 +115,56 @@ void Shop_Controller::Buy_Ball_3() { Set_Buy_Ball(1000, 1800); }
 void Shop_Controller::Buy_Ball_4() { Set_Buy_Ball(2000, 3900); }
 void Shop_Controller::Buy_Ball_5() { Set_Buy_Ball(5000, 11250); }
 
+// The hub's four steps: the balances change (each redrawn, gems first), the gain shows in a popup
+// with the coin sound, and one flush writes both balances together.
 void Shop_Controller::Set_Buy_Gold(std::int32_t gem, std::int32_t gold) {
   Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
   if (!hub || hub->total_Gem < gem) return;  // too few gems: nothing at all happens
-  hub->total_Gem = Balance::Add(hub->total_Gem, -static_cast<std::int64_t>(gem));
-  hub->total_Gold = Balance::Add(hub->total_Gold, gold);
-  hub->RenDer_Text("", hub->total_Gem_Text, hub->total_Gem, "");
-  hub->RenDer_Text("", hub->total_Gold_Text, hub->total_Gold, "");
-  Profile_Store::SetInt(ProfileKeys::kGem, hub->total_Gem);
-  Profile_Store::SetInt(ProfileKeys::kGold, hub->total_Gold);
+  hub->Change_Gem(-static_cast<std::int64_t>(gem));
+  hub->Change_Gold(gold);
+  hub->Set_Earn_Text_1_Value(3, gold);
   Profile_Store::Save();
 }
 
 void Shop_Controller::Set_Buy_Ball(std::int32_t gem, std::int32_t ball) {
   Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
   if (!hub || hub->total_Gem < gem) return;
-  hub->total_Gem = Balance::Add(hub->total_Gem, -static_cast<std::int64_t>(gem));
-  hub->total_Ball = Balance::Add(hub->total_Ball, ball);
-  hub->RenDer_Text("", hub->total_Gem_Text, hub->total_Gem, "");
-  hub->RenDer_Text("", hub->total_Ball_Text, hub->total_Ball, "");
-  Profile_Store::SetInt(ProfileKeys::kGem, hub->total_Gem);
-  Profile_Store::SetInt(ProfileKeys::kBall, hub->total_Ball);
+  hub->Change_Gem(-static_cast<std::int64_t>(gem));
+  hub->Change_Ball(ball);
+  hub->Set_Earn_Text_1_Value(2, ball);
   Profile_Store::Save();
 }
 
 void Shop_Controller::Watch_Video_To_Get_Gem() {
   Z_Main_Menu_Ui_Controller::score_Video_Watch = 2;
-  if (video_Ads_Script) video_Ads_Script->Show_Video_Ads();
+  if (z_Menu_Code_Shop) z_Menu_Code_Shop->Watch_Video();
 }
 
 void Shop_Controller::Watch_Video_To_Get_Gold() {
   Z_Main_Menu_Ui_Controller::score_Video_Watch = 3;
-  if (video_Ads_Script) video_Ads_Script->Show_Video_Ads();
+  if (z_Menu_Code_Shop) z_Menu_Code_Shop->Watch_Video();
 }
 
 void Shop_Controller::Add_Reward_Video_Get_Gem() {
   Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
   if (!hub) return;
-  hub->total_Gem = Balance::Add(hub->total_Gem, kVideoGems);
-  hub->RenDer_Text("", hub->total_Gem_Text, hub->total_Gem, "");
-  Profile_Store::SetInt(ProfileKeys::kWatchVideo, Balance::Add(Profile_Store::GetInt(ProfileKeys::kWatchVideo), 1));
-  Profile_Store::SetInt(ProfileKeys::kGem, hub->total_Gem);
+  hub->Change_Gem(kVideoGems);
+  hub->Set_Earn_Text_1_Value(1, kVideoGems);
+  Raise_Watch_Video();
   Profile_Store::Save();
 }
 
 void Shop_Controller::Add_Reward_Video_Get_Gold() {
   Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
   if (!hub) return;
+  // The amount for the story level the hub read when it started, as the gold tab shows it.
   const std::int32_t gold = gold_In_Buy_Gold_Value.empty() ? 0 : gold_In_Buy_Gold_Value[0];
-  hub->total_Gold = Balance::Add(hub->total_Gold, gold);
-  hub->RenDer_Text("", hub->total_Gold_Text, hub->total_Gold, "");
-  Profile_Store::SetInt(ProfileKeys::kWatchVideo, Balance::Add(Profile_Store::GetInt(ProfileKeys::kWatchVideo), 1));
-  Profile_Store::SetInt(ProfileKeys::kGold, hub->total_Gold);
+  hub->Change_Gold(gold);
+  hub->Set_Earn_Text_1_Value(3, gold);
+  Raise_Watch_Video();
   Profile_Store::Save();
+}
+
+void Shop_Controller::Raise_Watch_Video() {
+  Profile_Store::SetInt(ProfileKeys::kWatchVideo, Balance::Add(Profile_Store::GetInt(ProfileKeys::kWatchVideo), 1));
 }

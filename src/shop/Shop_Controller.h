@@ -68,5 +68,6 @@ class Shop_Controller : public Component {
 
  private:
   void Select_Tab(int tab);
+  void Raise_Watch_Video();
   void Find_Companions();
 };

@@ -41,9 +41,7 @@ class Menu {
   }
   void Tick() { engine_.Tick(); }
   // The shop panel on screen, as the hub's shop button leaves it.
-  void OpenShop() {
-    for (GameObject* o = shop->main_Shop_Sellected_Object[0]->parent(); o; o = o->parent()) o->SetActive(true);
-  }
+  void OpenShop() { hub->Open_Shop_Canvas(); }
 
   Z_Main_Menu_Ui_Controller* hub = nullptr;
   Shop_Controller* shop = nullptr;
@@ -98,13 +96,14 @@ TEST(Shop, AnExchangeNeedsThePriceInGemsAndWritesBothBalancesInOneFlush) {
     void (Shop_Controller::*buy)();
     std::int32_t gems;
     std::int32_t gemsAfter, ballsAfter, goldAfter;
+    const char* popup;  // what the hub's first popup says afterwards
   } cases[] = {
-      {"199 gems buy no gold", &Shop_Controller::Buy_Gold_1, 199, 199, 200, 3000},
-      {"exactly 200 gems buy the first gold offer", &Shop_Controller::Buy_Gold_1, 200, 0, 200, 3000 + 1600},
-      {"the biggest gold offer", &Shop_Controller::Buy_Gold_4, 5100, 100, 200, 3000 + 40000},
-      {"4999 gems buy no balls", &Shop_Controller::Buy_Ball_5, 4999, 4999, 200, 3000},
-      {"5000 gems buy 11250 balls", &Shop_Controller::Buy_Ball_5, 5000, 0, 200 + 11250, 3000},
-      {"500 gems buy 825 balls", &Shop_Controller::Buy_Ball_2, 700, 200, 200 + 825, 3000},
+      {"199 gems buy no gold", &Shop_Controller::Buy_Gold_1, 199, 199, 200, 3000, ""},
+      {"exactly 200 gems buy the first gold offer", &Shop_Controller::Buy_Gold_1, 200, 0, 200, 3000 + 1600, "+1600"},
+      {"the biggest gold offer", &Shop_Controller::Buy_Gold_4, 5100, 100, 200, 3000 + 40000, "+40k"},
+      {"4999 gems buy no balls", &Shop_Controller::Buy_Ball_5, 4999, 4999, 200, 3000, ""},
+      {"5000 gems buy 11250 balls", &Shop_Controller::Buy_Ball_5, 5000, 0, 200 + 11250, 3000, "+11.25k"},
+      {"500 gems buy 825 balls", &Shop_Controller::Buy_Ball_2, 700, 200, 200 + 825, 3000, "+825"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,6 +121,9 @@ TEST(Shop, AnExchangeNeedsThePriceInGemsAndWritesBothBalancesInOneFlush) {
     const bool bought = c.gemsAfter != c.gems;
     EXPECT_EQ(m.store().CommittedFlushes(), flushes + (bought ? 1 : 0));
     EXPECT_EQ(m.store().DirtyCount(), 0u);
+    EXPECT_EQ(m.hub->earn_Text_1_Text[0]->text(), c.popup);
+    EXPECT_EQ(m.hub->score_Earn_Text_1, bought ? 1 : 0);
+    EXPECT_EQ(m.hub->total_Gem_Text->text(), std::to_string(c.gemsAfter));
   }
 }
 

@@ -48,7 +48,8 @@ void AudioModel::TransitionTo(std::string_view snapshot, float seconds) {
     if (s.name != snapshot) continue;
     target_ = s.name;
     fromDb_ = busDb_;
-    toDb_ = s.busDb;
+    for (std::size_t b = 0; b < 2; ++b)
+      if (s.sets[b]) toDb_[b] = s.busDb[b];
     transitionTotal_ = seconds > 0 ? seconds : 0;
     transitionLeft_ = transitionTotal_;
     if (transitionTotal_ == 0) Update(0);

@@ -17,7 +17,8 @@ class AudioModel {
  public:
   struct Snapshot {
     std::string name;
-    std::array<float, 2> busDb{0, 0};  // music, effects; -80 dB is silence
+    std::array<float, 2> busDb{0, 0};      // music, effects; -80 dB is silence
+    std::array<bool, 2> sets{true, true};  // which buses the snapshot moves; the others stay put
   };
 
   explicit AudioModel(AudioDevice& device);

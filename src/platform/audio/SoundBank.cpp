@@ -260,7 +260,11 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
     ContentNode snaps = root["snapshots"];
     for (std::size_t i = 0; i < snaps.Size(); ++i) {
       ContentNode s = snaps.At(i);
-      AudioModel::Snapshot snap{s.String("name"), {s.Float("music"), s.Float("effects")}};
+      // A snapshot that names one bus leaves the other where it is, so the music switch and the
+      // sound switch never undo each other.
+      AudioModel::Snapshot snap{
+          s.String("name"), {s.Float("music", 0), s.Float("effects", 0)}, {s.Has("music"), s.Has("effects")}};
+      if (!snap.sets[0] && !snap.sets[1]) s.Fail("a snapshot sets the music bus, the effects bus or both");
       for (float db : snap.busDb)
         if (db < -80 || db > 20) s.Fail("bus levels are between -80 and 20 dB");
       audio.AddSnapshot(std::move(snap));

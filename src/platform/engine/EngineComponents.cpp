@@ -1,9 +1,11 @@
 #include "engine/EngineComponents.h"
 
 #include "animation/Animator.h"
+#include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
 #include "core/GameObject.h"
 #include "core/Resources.h"
+#include "engine/Engine.h"
 #include "engine/WindowComponents.h"
 #include "physics/Collider2D.h"
 #include "physics/Rigidbody2D.h"
@@ -130,6 +132,14 @@ void BuildAudioSource(GameObject& o, const ContentNode& n) {
   a->loop = n.Bool("loop", false);
   a->volume = n.Float("volume", 1.0f);
   a->playOnAwake = n.Bool("playOnAwake", false);
+  // Clips come from the sound bank loaded at start-up; a build without one (unit tests) has no
+  // clips at all and plays nothing, but with a bank a name it lacks is a content error.
+  if (n.Has("clip")) {
+    AudioModel& audio = Engine::Get().audio();
+    const std::string name = n.String("clip");
+    a->clip = audio.FindClip(name);
+    if (!a->clip && !audio.Clips().empty()) n["clip"].Fail("no sound named \"" + name + "\"");
+  }
 }
 
 }  // namespace
