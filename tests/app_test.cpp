@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ScratchDrive.h"
 #include "profile/ProfileKeys.h"
+#include "services/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -130,6 +132,72 @@ TEST_F(AppTest, ACorruptProfileIsKeptAsideAndTheFirstScreenSaysSo) {
       EXPECT_EQ(Bytes(e.path()), garbage);
     }
   EXPECT_EQ(kept, 1);
+}
+
+TEST_F(AppTest, AMarkerThatWentBadResetsTheProfileOnlyAfterACopyIsKept) {
+  ASSERT_EQ(Play("profile set GOLD 5000\nprofile set-text FIRST_SAVE_GAME yes\n").code, 0);
+  AppRun r = Play("expect shown profile_Notice\nexpect profile GOLD 3000\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("FIRST_SAVE_GAME"), std::string::npos) << r.out;  // the odd value is named
+  std::vector<fs::path> kept;
+  for (auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind("profile.db.reset-", 0) == 0) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(KeyValueStore::Open(kept[0].string())->GetInt("GOLD"), 5000);
+  EXPECT_NE(r.out.find(kept[0].filename().string()), std::string::npos);
+}
+
+TEST_F(AppTest, ANoticeIsToldAgainUntilAFrameHasShownIt) {
+  std::ofstream(Profile(), std::ios::binary) << "not a database";
+  EXPECT_EQ(Play("").code, 0);  // ends after the first update, before a frame showed it
+  EXPECT_EQ(Play("expect shown profile_Notice\nframes 1\n").code, 0);
+  AppRun r = Play("expect hidden profile_Notice\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST_F(AppTest, AProfilePathThatCannotHoldAProfileStopsWithItsCause) {
+  const std::pair<std::string, std::string> cases[] = {
+      {dir_.string(), "is a folder"},
+      {(dir_ / "missing" / "profile.db").string(), "does not exist"},
+  };
+  for (const auto& [path, cause] : cases) {
+    AppRun r = RunStrikeline({"--headless", "--profile", path, "--script", Script("frames 1\n")});
+    EXPECT_EQ(r.code, 4) << path;
+    EXPECT_NE(r.err.find(cause), std::string::npos) << r.err;
+  }
+}
+
+// Saving made impossible from outside: the hub says so at start, and the result screen of a battle
+// whose rewards were not written says so again.
+TEST_F(AppTest, SavesThatCannotHappenAreToldOnTheHubAndTheResultScreen) {
+  struct Case {
+    const char* name;
+    const char* hub;
+  };
+  const Case cases[] = {
+      {"read-only drive", "Your progress cannot be saved: the drive that holds "},
+      {"full disk", "Your progress cannot be saved: the disk is full."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDrive drive("1m");
+    SKIP_WITHOUT_DRIVE(drive);
+    const std::string profile = drive.dir().File("profile.db");
+    auto run = [&](const std::string& script) {
+      return RunStrikeline({"--headless", "--profile", profile, "--seed", "1", "--script", Script(script)});
+    };
+    ASSERT_EQ(run("frames 1\n").code, 0);
+    if (std::string(c.name) == "full disk")
+      drive.Fill();
+    else
+      ASSERT_TRUE(drive.MakeReadOnly());
+    AppRun r =
+        run("expect shown profile_Notice\ndump ui\nmode 1\nstory-level 1\nscene Play\nbot on\n"
+            "until shown win_Lost_Game_Canvas max 600\nexpect shown save_Problem\ndump ui\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(c.hub), std::string::npos) << r.out.substr(0, 2000);
+    EXPECT_NE(r.out.find("The rewards of this battle could not be saved: "), std::string::npos);
+  }
 }
 
 }  // namespace

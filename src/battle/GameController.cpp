@@ -150,12 +150,12 @@ void GameController::Add_Enemy() {
 
   const int mode = Mode();
   if (mode == kArena) {
-    choose_Level_Game = Profile_Store::GetInt(ProfileKeys::kArena);
+    choose_Level_Game = Profile_Store::GetLevel(ProfileKeys::kArena);
     Set_Boss_Arena();
     return;
   }
   if (mode == kInfinity)
-    choose_Level_Game = Profile_Store::GetInt(ProfileKeys::kLevelInfinity);
+    choose_Level_Game = Profile_Store::GetLevel(ProfileKeys::kLevelInfinity);
   else if (mode == kStory)
     choose_Level_Game = Level_Controller::this_Level;
   else
@@ -466,7 +466,7 @@ void GameController::CheckWin() {
   } else if (mode == kInfinity || mode == kStory) {
     ShowLevelLabel("Level: ", is_Win_Game ? L - 1 : L, win_Level_Text);
     const std::string_view key = mode == kInfinity ? ProfileKeys::kLevelInfinity : ProfileKeys::kLevelStory;
-    const std::int32_t b = Profile_Store::GetInt(key);
+    const std::int32_t b = Profile_Store::GetLevel(key);
     level_Game = b;
     // An infinity run keeps the level it stopped on, won or lost; story progress only comes
     // with a win, or a loss on a level past the stored one would unlock it and pay its bonus.

@@ -6,13 +6,16 @@ namespace {
 using Kind = KeyValueStore::Kind;
 
 constexpr KeyInfo First(std::string_view name, std::int32_t value) { return {name, Kind::Int, true, value}; }
+constexpr KeyInfo Level(std::string_view name, std::int32_t value, std::int32_t lo, std::int32_t hi) {
+  return {name, Kind::Int, true, value, lo, hi};
+}
 constexpr KeyInfo Later(std::string_view name, Kind kind = Kind::Int) { return {name, kind, false, 0}; }
 
 // The first run writes these in exactly this order; AllKeys() is this list followed by the rest.
 constexpr auto kAll = std::to_array<KeyInfo>({
-    First(kLevelStory, 1),
-    First(kLevelInfinity, 1),
-    First(kArena, 1),
+    Level(kLevelStory, 1, 1, 121),  // one past the last level once it is won
+    Level(kLevelInfinity, 1, 1, 121),
+    Level(kArena, 1, 1, 49),
     First(kCheckSaveTimeVideoAds, 0),
     First(kCheckSaveTimePerDay, 0),
     First(kSolanWatchSpinPerDay, 0),
@@ -36,20 +39,20 @@ constexpr auto kAll = std::to_array<KeyInfo>({
     First(kQSignInEveryDay, 0),
     First(kQWinTornaments, 0),
     First(kCharacterLevelTransform, 0),
-    First(kWishLevel, 0),
-    First(kWishBallLevel, 0),
-    First(kAttackLevel, 1),
-    First(kHpLevel, 1),
-    First(kSuperKaiO, 0),
-    First(kMasterKaiO, 0),
-    First(kGodKaiO, 0),
-    First(kSkill1, 1),
-    First(kSkill2, 1),
-    First(kSkill3, 1),
-    First(kArmorLevel, 1),
-    First(kBracerLevel, 1),
-    First(kBootsLevel, 1),
-    First(kEarringLevel, 1),
+    Level(kWishLevel, 0, 0, 30),
+    Level(kWishBallLevel, 0, 0, 7),
+    Level(kAttackLevel, 1, 0, 600),
+    Level(kHpLevel, 1, 0, 600),
+    Level(kSuperKaiO, 0, 0, 4),  // the battle's multiplier rule reads the raw level
+    Level(kMasterKaiO, 0, 0, 4),
+    Level(kGodKaiO, 0, 0, 4),
+    Level(kSkill1, 1, 0, 20),
+    Level(kSkill2, 1, 0, 20),
+    Level(kSkill3, 1, 0, 20),
+    Level(kArmorLevel, 1, 0, 100),
+    Level(kBracerLevel, 1, 0, 100),
+    Level(kBootsLevel, 1, 0, 100),
+    Level(kEarringLevel, 1, 0, 100),
     First(kGem, 100),
     First(kBall, 200),
     First(kGold, 3000),

@@ -81,6 +81,12 @@ struct KeyInfo {
   KeyValueStore::Kind kind;
   bool firstRun;               // written by the first-run initialiser
   std::int32_t firstRunValue;  // what it writes (ints only)
+  // The levels a track or a progress key can reach in play, from 0 (what an absent key reads, and
+  // every rule copes with it) to the cap; progress keys from 1. The stored number is never changed
+  // to fit; arithmetic on it uses the number held to this range (see Profile_Store::GetLevel).
+  // lo > hi: no range (a counter, a balance, or a key whose own rules cover every value).
+  std::int32_t lo = 1, hi = 0;
+  constexpr bool HasRange() const { return lo <= hi; }
 };
 
 // The first-run list in the order the initialiser writes it; the marker FIRST_SAVE_GAME is the

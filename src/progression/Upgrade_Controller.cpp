@@ -34,12 +34,12 @@ void Upgrade_Controller::Load_Levels_From_Profile() {
   static constexpr const char* kRowKeys[8] = {"ATTACK_LEVEL", "HP_LEVEL", "SUPER_KAI_O", "MASTER_KAI_O",
                                               "GOD_KAI_O",    "SKILL_1",  "SKILL_2",     "SKILL_3"};
   static constexpr const char* kGearKeys[4] = {"ARMOR_LEVEL", "BRACER_LEVEL", "BOOTS_LEVEL", "EARRING_LEVEL"};
-  for (int i = 0; i < 8; ++i) level_Upgrade_Ablity_Value[i] = Profile_Store::GetInt(kRowKeys[i]);
-  for (int i = 0; i < 4; ++i) level_Gear_Armor_Value[i] = Profile_Store::GetInt(kGearKeys[i]);
-  level_Total_Wish = Profile_Store::GetInt("WISH_LEVEL");
-  level_Ball_Wish = Profile_Store::GetInt("WISH_BALL_LEVEL");
+  for (int i = 0; i < 8; ++i) level_Upgrade_Ablity_Value[i] = Profile_Store::GetLevel(kRowKeys[i]);
+  for (int i = 0; i < 4; ++i) level_Gear_Armor_Value[i] = Profile_Store::GetLevel(kGearKeys[i]);
+  level_Total_Wish = Profile_Store::GetLevel("WISH_LEVEL");
+  level_Ball_Wish = Profile_Store::GetLevel("WISH_BALL_LEVEL");
   level_Tranform = Profile_Store::GetInt("CHARACTER_LEVEL_TRANSFORM");
-  game_Story_Level = Profile_Store::GetInt("LEVEL_STORY");
+  game_Story_Level = Profile_Store::GetLevel("LEVEL_STORY");
   Set_Values_From_Levels();
 }
 

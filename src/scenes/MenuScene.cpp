@@ -10,9 +10,9 @@
 #include "engine/Engine.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/First_Save_Game.h"
+#include "profile/Profile_Notice.h"
 #include "progression/Upgrade_Controller.h"
 #include "scenes/ShopLayout.h"
-#include "services/KeyValueStore.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -139,11 +139,11 @@ void BuildMenuScene(Scene& scene) {
   WireUpgrades(scene, *upgrades);
   BuildShopContent(scene, *hub->gameObject);
 
-  // A profile that had to be set aside is the first thing the player hears about.
+  // What happened to the saved progress (a copy kept aside, saving impossible) is the first thing
+  // the player hears about, and stays current while the hub runs.
   if (GameObject* notice = canvas->FindDescendant("profile_Notice")) {
-    KeyValueStore* store = Engine::Get().store();
-    const bool show = store && !store->notice().empty();
-    notice->SetActive(show);
-    if (show) RequireOn<Text>(scene, "profile_Notice_Text")->SetText(store->notice());
+    auto* n = scene.CreateObject("Profile_Notice")->AddComponent<Profile_Notice>();
+    n->panel = notice;
+    n->text = RequireOn<Text>(scene, "profile_Notice_Text");
   }
 }

@@ -12,6 +12,7 @@
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "profile/First_Save_Game.h"
+#include "profile/Profile_Notice.h"
 #include "render/SpriteRenderer.h"
 #include "ui/UiWidgets.h"
 
@@ -62,6 +63,13 @@ void BuildPlayScene(Scene& scene) {
   gc->ui_Game_Canvas = Require(scene, "ui_Game_Canvas");
   gc->pause_Game_Canvas = Require(scene, "pause_Game_Canvas");
   gc->win_Lost_Game_Canvas = Require(scene, "win_Lost_Game_Canvas");
+  {
+    // The result screen says so when the battle's rewards could not be written.
+    auto* n = scene.CreateObject("Payout_Notice")->AddComponent<Profile_Notice>();
+    n->tells = Profile_Notice::Tells::FailedPayout;
+    n->panel = Require(scene, "save_Problem");
+    n->text = RequireOn<Text>(scene, "save_Problem_Text");
+  }
   gc->win_Level_Text = RequireOn<Text>(scene, "win_Level_Text");
   gc->win_Lost_Banner_Ani = Require(scene, "win_Lost_Banner_Ani");
   gc->new_Level_Story_Infi_Add = RequireOn<Text>(scene, "new_Level_Story_Infi_Add");

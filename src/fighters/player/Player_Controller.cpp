@@ -200,9 +200,9 @@ void Player_Controller::Get_Ability_Player() {
   get_Level_Super_Kai = Profile_Store::GetInt("SUPER_KAI_O");
   get_Level_Master_Kai = Profile_Store::GetInt("MASTER_KAI_O");
   get_Level_God_Kai = Profile_Store::GetInt("GOD_KAI_O");
-  get_Level_Skill_1 = Profile_Store::GetInt("SKILL_1");
-  get_Level_Skill_2 = Profile_Store::GetInt("SKILL_2");
-  get_Level_Skill_3 = Profile_Store::GetInt("SKILL_3");
+  get_Level_Skill_1 = Profile_Store::GetLevel("SKILL_1");
+  get_Level_Skill_2 = Profile_Store::GetLevel("SKILL_2");
+  get_Level_Skill_3 = Profile_Store::GetLevel("SKILL_3");
   PlayerNumbers::KaioMultipliers(get_Level_Super_Kai, get_Level_Master_Kai, get_Level_God_Kai, super_Kai_X_Dame,
                                  master_Kai_X_Dame, god_Kai_X_Dame);
 

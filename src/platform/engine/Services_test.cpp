@@ -60,7 +60,9 @@ TEST(ClockTest, IsoTimesRoundTripWithTheirOffset) {
     EXPECT_EQ(t->offsetSeconds, c.offset) << c.text;
   }
   EXPECT_EQ(Clock::FormatIso(1798012800, 7200), "2026-12-23T10:00:00+02:00");
-  for (const char* bad : {"", "2026-13-01T00:00:00Z", "2026-12-23 10:00", "2026-12-23T10:00:00+2", "tomorrow"})
+  for (const char* bad :
+       {"", "2026-13-01T00:00:00Z", "2026-12-23 10:00", "2026-12-23T10:00:00+2", "tomorrow", "2026-02-31T00:00:00Z",
+        "2025-02-29T00:00:00Z", "2026-12-23T10:00:60Z", "0000-01-01T00:00:00Z"})
     EXPECT_FALSE(Clock::ParseIso(bad)) << bad;
 
   Clock clock;

@@ -27,7 +27,11 @@ std::optional<Clock::Instant> Clock::ParseIso(std::string_view s) {
       !Digits(s, 8, 2, &D) || (s[10] != 'T' && s[10] != ' ') || !Digits(s, 11, 2, &h) || s[13] != ':' ||
       !Digits(s, 14, 2, &mi) || s[16] != ':' || !Digits(s, 17, 2, &sec))
     return std::nullopt;
-  if (M < 1 || M > 12 || D < 1 || D > 31 || h > 23 || mi > 59 || sec > 60) return std::nullopt;
+  // A real calendar day (no 31 February, no year 0) and a second from 0 to 59: the device clock
+  // never reads a leap second.
+  const std::chrono::year_month_day ymd{std::chrono::year{Y}, std::chrono::month{static_cast<unsigned>(M)},
+                                        std::chrono::day{static_cast<unsigned>(D)}};
+  if (Y < 1 || !ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
   std::size_t at = 19;
   double frac = 0;
   if (at < s.size() && s[at] == '.') {

@@ -1,8 +1,13 @@
 #include "services/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -33,6 +38,46 @@ std::string Timestamp() {
 // lock does not freeze the game for long.
 constexpr int kBusyTimeoutMs = 1000;
 
+namespace fs = std::filesystem;
+
+// What a start needs free to be worth calling saving possible: a save appends a few pages to the
+// journal, and a drive with less than this left fails the next one.
+constexpr std::uintmax_t kMinFreeBytes = 64 * 1024;
+
+std::string FolderOf(const std::string& path) {
+  const fs::path dir = fs::path(path).parent_path();
+  return dir.empty() ? std::string(".") : dir.string();
+}
+
+// Why nothing can be written at `path`, in the words the player reads after "cannot be saved: ",
+// or empty when the file and its folder look writable.
+std::string WhyNotWritable(const std::string& path) {
+  const std::string dir = FolderOf(path);
+  if (access(dir.c_str(), W_OK) != 0)
+    return errno == EROFS ? "the drive that holds " + dir + " is read-only" : "the folder " + dir + " is read-only";
+  // The folder takes writes, so whatever refuses them is the file itself.
+  std::error_code ec;
+  if (fs::exists(path, ec) && access(path.c_str(), W_OK) != 0) return "the profile file " + path + " is read-only";
+  return {};
+}
+
+bool DiskFull(const std::string& path) {
+  struct statvfs st {};
+  if (statvfs(FolderOf(path).c_str(), &st) != 0) return false;
+  // The super-user may write into the blocks a drive keeps back; everyone else may not.
+  const std::uintmax_t blocks = geteuid() == 0 ? st.f_bfree : st.f_bavail;
+  return blocks * st.f_frsize < kMinFreeBytes;
+}
+
+// The kept copies a notice is about, and the sentence each gets. The sentence is rebuilt from the
+// kept file's name, so a notice can be remembered by an empty file.
+constexpr const char* kNoticeInfix = ".notice.";
+std::string NoticeSentence(const std::string& keptName) {
+  if (keptName.find(".reset-") != std::string::npos)
+    return "Your saved progress looked unfinished, so it was set up afresh. A copy of it was kept as " + keptName + ".";
+  return "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
+}
+
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
   ~Statement() {
@@ -54,25 +99,65 @@ void KeyValueStore::Close() {
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   std::unique_ptr<KeyValueStore> store(new KeyValueStore());
   store->path_ = path;
-  namespace fs = std::filesystem;
+  // The causes a player can fix get a sentence of their own before SQLite turns them all into
+  // "unable to open database file".
+  std::error_code ec;
+  if (fs::is_directory(path, ec))
+    throw std::runtime_error("the profile " + path +
+                             " is a folder; give the path of a file (it is created if missing)");
+  const bool existed = fs::exists(path, ec);
+  if (!existed && !fs::is_directory(FolderOf(path), ec))
+    throw std::runtime_error("the folder " + FolderOf(path) + " for the profile " + path + " does not exist");
+  store->LoadPendingNotices();
+
   // SQLite's companion files: the ones already there belong to the file; any others are the
   // empty ones our own look at it created.
   constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
   bool hadCompanion[3];
-  for (int i = 0; i < 3; ++i) {
-    std::error_code ec;
-    hadCompanion[i] = fs::exists(path + kCompanions[i], ec);
-  }
+  for (int i = 0; i < 3; ++i) hadCompanion[i] = fs::exists(path + kCompanions[i], ec);
+  // A new file that cannot be set up is taken away again, so that the next start does not find
+  // an empty profile where there was none.
+  auto createFailed = [&](const std::string& why) {
+    store->Close();
+    std::error_code ec2;
+    if (fs::exists(path, ec2) && fs::file_size(path, ec2) == 0) fs::remove(path, ec2);
+    for (int i = 0; i < 3; ++i)
+      if (!hadCompanion[i]) fs::remove(path + kCompanions[i], ec2);
+    std::string cause = DiskFull(path) ? "the disk is full" : WhyNotWritable(path);
+    if (cause.empty()) cause = why;
+    std::string text = "cannot create the profile " + path + ": " + cause;
+    if (!store->notice_.empty()) text += ". " + store->notice_;
+    throw std::runtime_error(text);
+  };
+
   std::string why;
-  if (store->OpenFile(path, &why)) return store;
+  bool opened = false;
+  try {
+    opened = store->OpenFile(path, &why);
+  } catch (const std::runtime_error& e) {
+    // A profile that can be read where nothing can be written (a read-only drive or folder, a
+    // full disk) still shows the player their progress; saving is then reported as impossible.
+    if (existed && (!WhyNotWritable(path).empty() || DiskFull(path)) && store->OpenReadOnly(path)) return store;
+    if (!existed) createFailed(e.what());
+    throw;
+  }
+  if (opened) {
+    if (store->readOnly_) {
+      store->SetSaveProblem(WhyNotWritable(path));
+      if (store->saveProblem_.empty()) store->SetSaveProblem("the profile file " + path + " cannot be written");
+    } else if (DiskFull(path)) {
+      store->SetSaveProblem("the disk is full");
+    }
+    return store;
+  }
 
   // The file is not a profile we can read. Keep it (and its journal) aside, untouched, and start
   // a fresh one, so that nothing the player had is destroyed by us.
   store->Close();
   store->values_.clear();
+  store->unreadableRows_ = 0;
   std::string aside = path + ".corrupt-" + Timestamp();
   for (int n = 1; fs::exists(aside); ++n) aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-  std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec)
     throw std::runtime_error("the profile " + path + " is unreadable (" + why +
@@ -85,16 +170,150 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
       fs::rename(companion, aside + kCompanions[i], ec2);
     else
       fs::remove(companion, ec2);  // ours, and it must not be taken for the new profile's
+    hadCompanion[i] = false;
   }
   Log::Line("profile: " + path + " could not be read (" + why + "); it was kept as " + aside +
             " and a new profile was started");
-  const std::string keptName = fs::path(aside).filename().string();
-  store->notice_ =
-      "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
+  store->AddNotice(aside, NoticeSentence(fs::path(aside).filename().string()));
 
   std::string why2;
-  if (!store->OpenFile(path, &why2)) throw std::runtime_error("cannot create a new profile at " + path + ": " + why2);
+  try {
+    if (!store->OpenFile(path, &why2)) createFailed(why2);
+  } catch (const std::runtime_error& e) {
+    createFailed(e.what());
+  }
+  if (store->readOnly_) createFailed("it opened read-only");
   return store;
+}
+
+// Reads a profile that nothing may change: the drive or folder refuses every write, so SQLite
+// cannot keep its shared-memory file beside it and is told the file is immutable instead.
+bool KeyValueStore::OpenReadOnly(const std::string& path) {
+  Close();
+  values_.clear();
+  unreadableRows_ = 0;
+  char* uri = sqlite3_mprintf("file:%q?mode=ro&immutable=1", fs::absolute(path).string().c_str());
+  // '?' and '#' in a folder name would end the path early in a URI.
+  for (char* c = uri + 5; *c && *c != '?'; ++c)
+    if (*c == '#') {
+      sqlite3_free(uri);
+      return false;
+    }
+  const int rc = sqlite3_open_v2(uri, &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  sqlite3_free(uri);
+  std::string ignored;
+  if (rc != SQLITE_OK || !LoadAll(&ignored)) {
+    Close();
+    values_.clear();
+    return false;
+  }
+  readOnly_ = true;
+  // A full disk refuses even SQLite's shared-memory file, so it lands here too.
+  const std::string why = WhyNotWritable(path);
+  SetSaveProblem(why.empty() ? "the disk is full" : why);
+  Log::Line("profile: " + path + " can be read but not written (" + saveProblem_ + "); nothing will be saved");
+  return true;
+}
+
+void KeyValueStore::AddNotice(const std::string& keptPath, const std::string& sentence) {
+  if (!notice_.empty()) notice_ += ' ';
+  notice_ += sentence;
+  ++noticeGeneration_;
+  // Remembered by an empty file: it needs no free space, so even a full disk keeps it.
+  const fs::path kept(keptPath);
+  const std::string profileName = fs::path(path_).filename().string();
+  const std::string keptName = kept.filename().string();
+  if (keptName.rfind(profileName + ".", 0) != 0) return;
+  const fs::path marker = kept.parent_path() / (profileName + kNoticeInfix + keptName.substr(profileName.size() + 1));
+  if (std::FILE* f = std::fopen(marker.string().c_str(), "wb")) {
+    std::fclose(f);
+    noticeMarkers_.push_back(marker.string());
+  } else {
+    Log::Line("profile: could not remember the notice about " + keptName + " for the next start");
+  }
+}
+
+// Notices of an earlier start that the player never saw (it ended before the first screen).
+void KeyValueStore::LoadPendingNotices() {
+  const fs::path dir = FolderOf(path_);
+  const std::string prefix = fs::path(path_).filename().string() + kNoticeInfix;
+  std::error_code ec;
+  std::vector<fs::path> markers;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0) markers.push_back(it->path());
+  std::sort(markers.begin(), markers.end());  // oldest first: the names end in their time
+  for (const fs::path& m : markers) {
+    const std::string keptName =
+        fs::path(path_).filename().string() + "." + m.filename().string().substr(prefix.size());
+    if (!fs::exists(dir / keptName, ec)) {
+      fs::remove(m, ec);  // the player has dealt with the copy already
+      continue;
+    }
+    if (!notice_.empty()) notice_ += ' ';
+    notice_ += NoticeSentence(keptName);
+    noticeMarkers_.push_back(m.string());
+    ++noticeGeneration_;
+  }
+}
+
+void KeyValueStore::MarkNoticeSeen() {
+  for (const std::string& m : noticeMarkers_) {
+    std::error_code ec;
+    fs::remove(m, ec);
+  }
+  noticeMarkers_.clear();
+}
+
+void KeyValueStore::SetSaveProblem(std::string problem) {
+  if (problem == saveProblem_) return;
+  saveProblem_ = std::move(problem);
+  ++noticeGeneration_;
+}
+
+// The cause of a failed write, in the player's words, or empty when SQLite's own must do.
+std::string KeyValueStore::CauseOf(int code) const {
+  const int primary = code & 0xFF;
+  const int sys = db_ ? sqlite3_system_errno(db_) : 0;
+  if (primary == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT) return "the disk is full";
+  if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || sys == EROFS ||
+      sys == EACCES) {
+    std::string why = WhyNotWritable(path_);
+    return why.empty() ? "the profile file " + path_ + " cannot be written" : why;
+  }
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return "another program is using the profile";
+  if (primary == SQLITE_IOERR && DiskFull(path_)) return "the disk is full";
+  return {};
+}
+
+bool KeyValueStore::KeepCopyBeforeReset(std::string* failure) {
+  if (path_.empty()) return true;
+  if (!db_) {
+    *failure = "the profile file is not open";
+    return false;
+  }
+  std::string kept = path_ + ".reset-" + Timestamp();
+  for (int n = 1; fs::exists(kept); ++n) kept = path_ + ".reset-" + Timestamp() + "-" + std::to_string(n);
+  // A copy through SQLite holds what the journal holds too; a file copy could miss it.
+  Statement vacuum;
+  int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum.stmt, nullptr);
+  if (code == SQLITE_OK) {
+    sqlite3_bind_text(vacuum.stmt, 1, kept.c_str(), static_cast<int>(kept.size()), SQLITE_TRANSIENT);
+    code = sqlite3_step(vacuum.stmt);
+  }
+  if (code != SQLITE_DONE) {
+    std::error_code ec;
+    std::string cause = DiskFull(kept) ? "the disk is full" : WhyNotWritable(kept);
+    *failure = cause.empty() ? sqlite3_errmsg(db_) : cause;
+    fs::remove(kept, ec);
+    if (!notice_.empty()) notice_ += ' ';
+    notice_ += "Your saved progress looks unfinished, but no copy of it could be kept (" + *failure +
+               "), so it was left as it is.";
+    ++noticeGeneration_;
+    return false;
+  }
+  Log::Line("profile: " + path_ + " is about to be set up afresh; a copy was kept as " + kept);
+  AddNotice(kept, NoticeSentence(fs::path(kept).filename().string()));
+  return true;
 }
 
 // Opens the file and reads every key. False with a reason when the file is not a usable profile.
@@ -188,10 +407,12 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
       columns += name ? reinterpret_cast<const char*>(name) : "";
       columns += ' ';
       columns += type ? reinterpret_cast<const char*>(type) : "";
+      // Saving replaces a key's row by its primary key: without one every save would fail.
+      if (sqlite3_column_int(info.stmt, 5) != 0) columns += " PRIMARY KEY";
       columns += ';';
     }
     if (code != SQLITE_DONE) return failed(code, sqlite3_errmsg(db_));
-    if (columns != "key TEXT;kind INTEGER;int_value INTEGER;text_value TEXT;") {
+    if (columns != "key TEXT PRIMARY KEY;kind INTEGER;int_value INTEGER;text_value TEXT;") {
       Close();
       *whyBad = "its profile table has another layout (" + columns + ")";
       return false;
@@ -199,6 +420,11 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
   }
 
   if (hasProfile && !LoadAll(whyBad)) return false;
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // SQLite fell back to reading: the file is ours but nothing may change it.
+    readOnly_ = true;
+    return true;
+  }
 
   // The file is ours: from here on it may change.
   std::string msg;
@@ -216,6 +442,7 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
 
 bool KeyValueStore::LoadAll(std::string* whyBad) {
   values_.clear();
+  unreadableRows_ = 0;
   auto bad = [&](std::string why) {
     values_.clear();
     Close();
@@ -234,17 +461,52 @@ bool KeyValueStore::LoadAll(std::string* whyBad) {
     int code = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM profile", -1, &rows.stmt, nullptr);
     if (code != SQLITE_OK) return failed(code);
     while ((code = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+      // One odd row is one bad value: it is named in the log and the rest of the profile stays.
       const unsigned char* k = sqlite3_column_text(rows.stmt, 0);
-      const int kind = sqlite3_column_int(rows.stmt, 1);
-      if (!k || (kind != 1 && kind != 2)) return bad("a row has no key or an unknown kind");
+      const int kindType = sqlite3_column_type(rows.stmt, 1);
+      const sqlite3_int64 kind = kindType == SQLITE_INTEGER ? sqlite3_column_int64(rows.stmt, 1) : 0;
+      if (!k) {
+        ++unreadableRows_;
+        Log::Line("profile: a row without a key was skipped");
+        continue;
+      }
       Entry e;
       e.key.assign(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
+      const std::string quoted = "\"" + e.key + "\"";
+      if (kind != 1 && kind != 2) {
+        ++unreadableRows_;
+        Log::Line("profile: " + quoted + " is stored with an unknown kind; it reads as absent");
+        continue;
+      }
       e.kind = static_cast<Kind>(kind);
-      const sqlite3_int64 iv = sqlite3_column_int64(rows.stmt, 2);
-      if (e.kind == Kind::Int && (iv < INT32_MIN || iv > INT32_MAX))
-        return bad("\"" + e.key + "\" holds a number outside 32 bits");
-      e.intValue = e.kind == Kind::Int ? static_cast<std::int32_t>(iv) : 0;
-      if (e.kind == Kind::Text) {
+      e.intValue = 0;
+      if (e.kind == Kind::Int) {
+        const int type = sqlite3_column_type(rows.stmt, 2);
+        sqlite3_int64 iv = 0;
+        if (type == SQLITE_INTEGER) {
+          iv = sqlite3_column_int64(rows.stmt, 2);
+        } else if (type == SQLITE_FLOAT && std::isfinite(sqlite3_column_double(rows.stmt, 2)) &&
+                   std::trunc(sqlite3_column_double(rows.stmt, 2)) == sqlite3_column_double(rows.stmt, 2)) {
+          // A whole number too big for an integer column to keep as one.
+          const double d = sqlite3_column_double(rows.stmt, 2);
+          iv = d < 0 ? INT64_MIN : INT64_MAX;
+        } else {
+          const char* what = type == SQLITE_TEXT    ? "text"
+                             : type == SQLITE_BLOB  ? "a blob"
+                             : type == SQLITE_FLOAT ? "a fraction"
+                                                    : "nothing";
+          ++unreadableRows_;
+          Log::Line("profile: " + quoted + " should hold a whole number but holds " + what + "; it reads as absent");
+          continue;
+        }
+        if (iv < INT32_MIN || iv > INT32_MAX) {
+          const std::int32_t held = iv < 0 ? INT32_MIN : INT32_MAX;
+          Log::Line("profile: " + quoted + " holds " + std::to_string(iv) + ", outside the 32-bit range; it reads as " +
+                    std::to_string(held));
+          iv = held;
+        }
+        e.intValue = static_cast<std::int32_t>(iv);
+      } else {
         const unsigned char* t = sqlite3_column_text(rows.stmt, 3);
         if (t)
           e.textValue.assign(reinterpret_cast<const char*>(t),
@@ -334,20 +596,25 @@ bool KeyValueStore::Flush() {
     return true;
   }
   auto fail = [&](const std::string& why) {
+    // The cause is read before the rollback, which would replace SQLite's last error.
+    std::string cause = readOnly_ ? saveProblem_ : CauseOf(db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN);
     // SQLite may already have rolled back on its own (a full disk does); a second one is harmless.
     if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (why != lastFlushError_)
       Log::Line("profile: could not save " + std::to_string(dirty_.size()) + " value(s) to " + path_ + " (" + why +
                 "); they are kept and saving is tried again at the next save");
     lastFlushError_ = why;
+    SetSaveProblem(cause.empty() ? why : std::move(cause));
     return false;
   };
   if (!db_) return fail("the profile file is not open");
+  if (readOnly_) return fail(saveProblem_);
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db_));
   if (std::string why = WriteDirty(); !why.empty()) return fail(why);
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(sqlite3_errmsg(db_));
   if (!lastFlushError_.empty()) Log::Line("profile: saved again after an earlier failure");
   lastFlushError_.clear();
+  SetSaveProblem({});
   dirty_.clear();
   ++committed_;
   return true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,36 +21,12 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchDrive.h"
 #include "services/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scratch folder removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kvstore-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  // Files of the folder whose name starts with `prefix`.
-  std::vector<fs::path> Matching(const std::string& prefix) const {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(path_))
-      if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
-    return out;
-  }
-
- private:
-  fs::path path_;
-};
 
 // Collects log lines for the life of the object.
 class LogCapture {
@@ -214,7 +192,7 @@ TEST(KeyValueStoreTest, AnUnusableFileIsKeptAsideAndAFreshProfileStarts) {
     EXPECT_EQ(ReadBytes(aside[0].string()), original);  // kept byte for byte
 
     const std::string kept = aside[0].filename().string();
-    const std::string& notice = store->notice();
+    const std::string notice = store->notice();
     ASSERT_FALSE(notice.empty());
     EXPECT_TRUE(std::isupper(static_cast<unsigned char>(notice.front()))) << notice;
     EXPECT_EQ(notice.back(), '.') << notice;
@@ -223,9 +201,15 @@ TEST(KeyValueStoreTest, AnUnusableFileIsKeptAsideAndAFreshProfileStarts) {
     EXPECT_NE(log.lines[0].find(kept), std::string::npos) << log.lines[0];
     EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << log.lines[0];
 
-    // The fresh profile works and is the one found at the next launch.
+    // The fresh profile works and is the one found at the next launch. The notice is told again
+    // until the player has seen it, and then no more.
     store->SetInt("GOLD", 3000);
     ASSERT_TRUE(store->Flush());
+    store.reset();
+    store = KeyValueStore::Open(path);
+    EXPECT_EQ(store->notice(), notice);
+    EXPECT_EQ(store->GetInt("GOLD"), 3000);
+    store->MarkNoticeSeen();
     store.reset();
     store = KeyValueStore::Open(path);
     EXPECT_EQ(store->notice(), "");
@@ -339,3 +323,170 @@ TEST(KeyValueStoreTest, AKilledSaveLandsWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+TEST(KeyValueStoreTest, OneOddRowIsABadValueNamedInTheLogAndTheRestIsKept) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  MakeProfile(path, 3);
+  {
+    RawDb db(path);
+    db.Exec(
+        "INSERT INTO profile VALUES('GOLD', 1, 9223372036854775807, NULL), ('LOW', 1, -9223372036854775808, NULL),"
+        "('HUGE', 1, 1e300, NULL), ('GEM', 1, '12abc', NULL), ('BALL', 1, x'0102', NULL), ('ARENA', 1, NULL, NULL),"
+        "('HALF', 1, 12.5, NULL), ('ODD_KIND', 7, 5, NULL), ('LEVEL_STORY', 1, 9, NULL)");
+  }
+  LogCapture log;
+  auto store = KeyValueStore::Open(path);
+  EXPECT_EQ(store->notice(), "");
+  EXPECT_TRUE(dir.Matching("profile.db.corrupt-").empty());
+  EXPECT_EQ(store->GetInt("GOLD"), INT32_MAX);
+  EXPECT_EQ(store->GetInt("LOW"), INT32_MIN);
+  EXPECT_EQ(store->GetInt("HUGE"), INT32_MAX);
+  for (const char* absent : {"GEM", "BALL", "ARENA", "HALF", "ODD_KIND"}) EXPECT_FALSE(store->Has(absent)) << absent;
+  EXPECT_EQ(store->GetInt("LEVEL_STORY"), 9);
+  EXPECT_EQ(store->GetInt("KEY_WITH_A_LONGISH_NAME_2"), 2);
+  EXPECT_EQ(store->StoredKeys(), store->All().size() + 5);
+  for (const char* named : {"GOLD", "LOW", "HUGE", "GEM", "BALL", "ARENA", "HALF", "ODD_KIND"}) {
+    const bool logged = std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& l) {
+      return l.find(std::string("\"") + named + "\"") != std::string::npos;
+    });
+    EXPECT_TRUE(logged) << named;
+  }
+  // A bad value is replaced by the next save of its key.
+  store->SetInt("GEM", 40);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(KeyValueStore::Open(path)->GetInt("GEM"), 40);
+}
+
+TEST(KeyValueStoreTest, AProfileTableWithoutItsPrimaryKeyIsKeptAside) {
+  // Saving replaces rows by key; without the key constraint every save would fail for good.
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  {
+    RawDb db(path);
+    db.Exec("CREATE TABLE profile(key TEXT, kind INTEGER, int_value INTEGER, text_value TEXT)");
+  }
+  auto store = KeyValueStore::Open(path);
+  EXPECT_EQ(dir.Matching("profile.db.corrupt-").size(), 1u);
+  store->SetInt("GOLD", 1);
+  EXPECT_TRUE(store->Flush());
+}
+
+TEST(KeyValueStoreTest, EachCauseOfAnUnusablePlaceGetsItsOwnSentence) {
+  TempDir dir;
+  fs::create_directories(dir.File("a_folder"));
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.File("a_folder"), "is a folder"},
+      {dir.File("missing/profile.db"), "does not exist"},
+  };
+  for (const auto& [path, sentence] : cases) {
+    try {
+      KeyValueStore::Open(path);
+      ADD_FAILURE() << path << " opened";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(sentence), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(KeyValueStoreTest, ACopyBeforeAResetHoldsEverythingAndIsToldOf) {
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  MakeProfile(path, 20);
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("GOLD", 777);  // in the journal only, not yet folded into the file
+  ASSERT_TRUE(store->Flush());
+  std::string why;
+  ASSERT_TRUE(store->KeepCopyBeforeReset(&why)) << why;
+  const auto kept = dir.Matching("profile.db.reset-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(store->notice().find(kept[0].filename().string()), std::string::npos) << store->notice();
+  auto copy = KeyValueStore::Open(kept[0].string());
+  EXPECT_EQ(copy->GetInt("GOLD"), 777);
+  EXPECT_EQ(copy->GetInt("KEY_WITH_A_LONGISH_NAME_19"), 19);
+}
+
+TEST(KeyValueStoreTest, AProfileThatCannotBeWrittenStillOpensAndSaysWhy) {
+  struct Case {
+    const char* name;
+    bool wholeDrive;
+    const char* sentence;
+  };
+  const Case cases[] = {{"a read-only file", false, "the profile file"},
+                        {"a read-only drive", true, "drive that holds"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDrive drive("1m");
+    SKIP_WITHOUT_DRIVE(drive);
+    const std::string path = drive.dir().File("profile.db");
+    MakeProfile(path, 5);
+    ASSERT_TRUE(c.wholeDrive ? drive.MakeReadOnly() : drive.MakeFileReadOnly(path));
+    const std::string before = ReadBytes(path);
+    LogCapture log;
+    auto store = KeyValueStore::Open(path);
+    EXPECT_EQ(store->GetInt("KEY_WITH_A_LONGISH_NAME_4"), 4);
+    EXPECT_NE(store->saveProblem().find(c.sentence), std::string::npos) << store->saveProblem();
+    const std::uint32_t generation = store->noticeGeneration();
+    store->SetInt("GOLD", 1);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_NE(store->saveProblem().find(c.sentence), std::string::npos) << store->saveProblem();
+    EXPECT_EQ(store->noticeGeneration(), generation);  // the same problem: nothing to redraw
+    store.reset();
+    EXPECT_EQ(ReadBytes(path), before);
+  }
+}
+
+TEST(KeyValueStoreTest, AFullDiskIsNamedUntilASaveSucceedsAgain) {
+  ScratchDrive drive("256k");
+  SKIP_WITHOUT_DRIVE(drive);
+  const std::string path = drive.dir().File("profile.db");
+  auto store = KeyValueStore::Open(path);
+  store->SetInt("GOLD", 1);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(store->saveProblem(), "");
+  drive.Fill();
+  for (int i = 0; i < 200; ++i) store->SetText("FILLER_" + std::to_string(i), std::string(500, 'y'));
+  EXPECT_FALSE(store->Flush());
+  EXPECT_EQ(store->saveProblem(), "the disk is full");
+  drive.Free();
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->saveProblem(), "");
+  store.reset();
+  // Reopened on a full disk, the problem is told before any save is tried.
+  drive.Fill();
+  EXPECT_EQ(KeyValueStore::Open(path)->saveProblem(), "the disk is full");
+}
+
+TEST(KeyValueStoreTest, ACorruptFileOnAFullDiskLeavesNoEmptyProfileAndItsNoticeWaits) {
+  ScratchDrive drive("256k");
+  SKIP_WITHOUT_DRIVE(drive);
+  const std::string path = drive.dir().File("profile.db");
+  WriteBytes(path, std::string(20000, 'z'));
+  drive.Fill();
+  try {
+    KeyValueStore::Open(path);
+    ADD_FAILURE() << "a new profile was created on a full disk";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("profile.db.corrupt-"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(path));
+  ASSERT_EQ(drive.dir().Matching("profile.db.corrupt-").size(), 1u);
+  drive.Free();
+  auto store = KeyValueStore::Open(path);
+  EXPECT_NE(store->notice().find(drive.dir().Matching("profile.db.corrupt-")[0].filename().string()), std::string::npos)
+      << store->notice();
+}
+
+TEST(KeyValueStoreTest, ANewProfileInAReadOnlyFolderCannotBeCreatedAndSaysSo) {
+  ScratchDrive drive("256k");
+  SKIP_WITHOUT_DRIVE(drive);
+  ASSERT_TRUE(drive.MakeReadOnly());
+  try {
+    KeyValueStore::Open(drive.dir().File("profile.db"));
+    ADD_FAILURE() << "a profile was created on a read-only drive";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("is read-only"), std::string::npos) << e.what();
+  }
+}
