@@ -30,10 +30,15 @@ T* PartOf(GameObject& root, const std::string& name) {
 
 std::string Indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
+// A button clicks with the menu's button sound, then calls its operation.
+void Wire(Button& button, GameObject& hubObject, GameObject& target, const char* op) {
+  button.onClick.push_back(BoundCall::Resolve(hubObject, "Add_Sound_Sellect_Button"));
+  button.onClick.push_back(BoundCall::Resolve(target, op));
+}
+
 // A button named "X_Button" calls the operation X of `target`.
-void WireByName(GameObject& root, GameObject& target, const char* op) {
-  const std::string name = std::string(op) + "_Button";
-  PartOf<Button>(root, name)->onClick.push_back(BoundCall::Resolve(target, op));
+void WireByName(GameObject& root, GameObject& hubObject, GameObject& target, const char* op) {
+  Wire(*PartOf<Button>(root, std::string(op) + "_Button"), hubObject, target, op);
 }
 }  // namespace
 
@@ -50,7 +55,7 @@ void BuildShopContent(Scene& scene, GameObject& hubObject) {
   const char* tabOps[] = {"Shop_Gem_Sellected", "Shop_Gold_Sellected", "Shop_Free_Sellected"};
   for (int i = 0; i < 3; ++i) {
     auto* tab = PartOf<Button>(*content, Indexed("main_Shop_Sellect_button", i));
-    tab->onClick.push_back(BoundCall::Resolve(hubObject, tabOps[i]));
+    Wire(*tab, hubObject, hubObject, tabOps[i]);
     shop->main_Shop_Sellect_button.push_back(tab);
     shop->main_Shop_Sellect_image.push_back(PartOf<Image>(*content, Indexed("main_Shop_Sellect_image", i)));
     shop->main_Shop_Sellected_Object.push_back(Part(*content, Indexed("main_Shop_Sellected_Object", i)));
@@ -61,12 +66,13 @@ void BuildShopContent(Scene& scene, GameObject& hubObject) {
   shop->Free_Notice = Part(*content, "Free_Notice");
   for (const char* op : {"Buy_Gold_1", "Buy_Gold_2", "Buy_Gold_3", "Buy_Gold_4", "Buy_Ball_1", "Buy_Ball_2",
                          "Buy_Ball_3", "Buy_Ball_4", "Buy_Ball_5", "Watch_Video_To_Get_Gem", "Watch_Video_To_Get_Gold"})
-    WireByName(*content, hubObject, op);
+    WireByName(*content, hubObject, hubObject, op);
 
   GameObject* pointsObject = Part(*content, "Buy_Gold_Text");
   auto* points = pointsObject->AddComponent<Buy_Gold_Text>();
   points->total_Ball_Text = PartOf<Text>(*pointsObject, "total_Ball_Text");
   points->total_Point_text = PartOf<Text>(*pointsObject, "total_Point_text");
   points->like_Text = PartOf<Text>(*pointsObject, "like_Text");
-  for (const char* op : {"Buy_10_Point", "Buy_50_Point", "Buy_100_Point"}) WireByName(*pointsObject, *pointsObject, op);
+  for (const char* op : {"Buy_10_Point", "Buy_50_Point", "Buy_100_Point"})
+    WireByName(*pointsObject, hubObject, *pointsObject, op);
 }
