@@ -10,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "battle/GameController.h"
+#include "battle/StatTotals.h"
 #include "fighters/enemies/Boss_Controller.h"
 #include "fighters/player/PlayerBot.h"
 #include "foes/FoeFixture.h"
@@ -24,6 +25,7 @@ int main() {
   f.fx.store().SetInt("ATTACK_LEVEL", 70);
   f.fx.store().SetInt("HP_LEVEL", 200);
   f.fx.store().SetInt("LEVEL_STORY", 15);
+  StatTotals::Compute();  // the upgrades above changed behind the hub's back
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
   Level_Controller::this_Level = 15;
   f.fx.engine().StartScene("Play");

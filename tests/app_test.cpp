@@ -84,6 +84,23 @@ TEST_F(AppTest, BadCommandLinesAndScriptLinesExitWithTheirCodes) {
       {{}, "dump battle\n", 2, "script:1: there is no battle: load the Play scene first"},
       {{}, "until shown never_Shown max 0.5\n", 3, "script:1:"},
       {{}, "expect profile GOLD 1\n", 1, "expected profile GOLD = 1, found 3000"},
+      // Empty values and a folder are mistakes, not "use the default".
+      {{"--profile", ""}, "", 2, "--profile needs a file path"},
+      {{"--clock", ""}, "", 2, "--clock needs a date"},
+      {{"--script", ""}, "", 2, "--script needs a file"},
+      {{"--script", dir_.string()}, "", 2, "is a folder"},
+      {{"--clock", "2026-02-31T10:00:00+01:00"}, "", 2, "--clock needs a date"},
+      {{"--clock", "2026-12-23T10:00:60Z"}, "", 2, "--clock needs a date"},
+      // Counts past their bounds, and numbers that are no numbers, never run (or hang) anything.
+      {{}, "wait 1e300\n", 2, "script:1: seconds must be a number of 0 or more and at most 86400"},
+      {{}, "wait nan\n", 2, "script:1: seconds must be"},
+      {{}, "wait inf\n", 2, "script:1: seconds must be"},
+      {{}, "wait 86401\n", 2, "script:1: seconds must be"},
+      {{}, "frames 5184001\n", 2, "script:1: the frame count runs from 0 to 5184000"},
+      {{}, "until shown never_Shown max 2147483648\n", 2, "script:1: usage: ... max SECONDS"},
+      {{}, "until shown never_Shown max nan\n", 2, "script:1: usage: ... max SECONDS"},
+      {{}, "soak 2147483648\n", 2, "script:1: the number of battles runs from 1 to 100000"},
+      {{}, "clock advance 1e300\n", 2, "script:1: seconds must be"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--profile", Profile()};

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "battle/BattleRefused.h"
 #include "core/Content.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
@@ -100,6 +101,11 @@ int RunApp(int argc, char** argv) {
 
   std::ifstream scriptFile;
   if (!cl.script.empty() && cl.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(cl.script, ec)) {
+      std::cerr << "strikeline: the script " << cl.script << " is a folder; give a script file\n";
+      return kUsageError;
+    }
     scriptFile.open(cl.script);
     if (!scriptFile) {
       std::cerr << "strikeline: cannot read the script " << cl.script << "\n";
@@ -159,6 +165,12 @@ int RunApp(int argc, char** argv) {
     if (cl.mode) Z_Main_Menu_Ui_Controller::choose_Mode_Level = cl.mode;
     if (cl.storyLevel) Level_Controller::this_Level = cl.storyLevel;
     engine.StartScene(cl.scene);
+  } catch (const BattleRefused& e) {
+    // A battle asked for on the command line that has nothing to fight: a bad request, not a
+    // broken game.
+    std::cerr << "strikeline: " << e.what() << "\n";
+    Log::SetSink({});
+    return kUsageError;
   } catch (const std::exception& e) {
     std::cerr << "strikeline: cannot start: " << e.what() << "\n";
     Log::SetSink({});

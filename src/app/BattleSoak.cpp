@@ -5,6 +5,7 @@
 
 #include "animation/Animator.h"
 #include "battle/GameController.h"
+#include "battle/StatTotals.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "core/Time.h"
@@ -188,6 +189,8 @@ void BattleSoak::Setup(int index, std::uint64_t seed, int* mode, int* level) {
   const int rung = *mode == 3 ? 2 * *level + 8 : *level;
   Profile_Store::SetInt("ATTACK_LEVEL", std::min(10 + 5 * rung, 600));
   Profile_Store::SetInt("HP_LEVEL", std::min(20 + 12 * rung, 1500));
+  // The upgrades change behind the hub's back, so the totals are counted again for this battle.
+  StatTotals::Compute();
   Z_Main_Menu_Ui_Controller::choose_Mode_Level = *mode;
   if (*mode == 1) {
     Level_Controller::this_Level = *level;

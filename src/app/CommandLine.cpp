@@ -38,7 +38,9 @@ const char* UsageText() {
          "  screenshot FILE | bot on | bot off | dump player |\n"
          "  expect ... (see README)\n"
          "exit codes: 0 done, 1 an expect line failed, 2 bad command line or script line,\n"
-         "  3 an until line ran past its max, 4 the game could not start (content, profile folder)\n";
+         "  3 an until line ran past its max, 4 the game could not start (content, profile path, font,\n"
+         "  display), 86 a fault found by the sanitizer build\n"
+         "limits: wait and until ... max up to 86400 s, frames up to 5184000, soak up to 100000 battles\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error) {
@@ -61,6 +63,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
     } else if (arg == "--profile") {
       const char* v = value("a file path");
       if (!v) return std::nullopt;
+      // An empty path would quietly fall back to the player's real save.
+      if (!*v) {
+        *error = "--profile needs a file path, not an empty text";
+        return std::nullopt;
+      }
       cl.profilePath = v;
     } else if (arg == "--seed") {
       const char* v = value("a number");
@@ -75,10 +82,18 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
     } else if (arg == "--script") {
       const char* v = value("a file or -");
       if (!v) return std::nullopt;
+      if (!*v) {
+        *error = "--script needs a file or -, not an empty text";
+        return std::nullopt;
+      }
       cl.script = v;
     } else if (arg == "--clock") {
       const char* v = value("an ISO-8601 date and time");
       if (!v) return std::nullopt;
+      if (!*v) {
+        *error = "--clock needs a date like 2026-12-23T10:00:00+01:00, not an empty text";
+        return std::nullopt;
+      }
       cl.clock = v;
     } else if (arg == "--scene") {
       const char* v = value("a scene name");

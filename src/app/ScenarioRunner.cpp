@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,12 @@ constexpr int kExpectFailed = 1;
 constexpr int kScriptError = 2;
 constexpr int kUntilTimedOut = 3;
 constexpr double kDefaultUntilMax = 10.0;
+// Upper bounds of the counting verbs: far past what any test needs, near enough that a typo (an
+// extra zero, a number that wraps) is an error instead of a run that never ends.
+constexpr double kMaxWaitSeconds = 86400;  // one game day, for wait and until ... max
+constexpr std::int64_t kMaxFrames = 86400 * 60;
+constexpr std::int64_t kMaxSoakBattles = 100000;
+constexpr double kMaxClockAdvance = 100.0 * 366 * 86400;  // a century of device time
 
 struct ScriptFailure {
   int code;
@@ -151,9 +158,14 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
       Fail(kScriptError, std::string(what) + " must be a whole number, not \"" + s + "\"");
     return static_cast<std::int32_t>(v);
   };
-  auto secondsArg = [&](const std::string& s) {
+  auto secondsArg = [&](const std::string& s, double max = kMaxWaitSeconds) {
     double v;
-    if (!ToDouble(s, &v) || v < 0) Fail(kScriptError, "seconds must be a number of 0 or more, not \"" + s + "\"");
+    if (!ToDouble(s, &v) || v < 0 || v > max) {
+      char most[32];
+      std::snprintf(most, sizeof most, "%.0f", max);
+      Fail(kScriptError,
+           "seconds must be a number of 0 or more and at most " + std::string(most) + ", not \"" + s + "\"");
+    }
     return v;
   };
 
@@ -201,7 +213,8 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "frames") {
     need(2, "frames N");
     const int n = intArg(w[1], "the frame count");
-    if (n < 0) Fail(kScriptError, "the frame count must be 0 or more");
+    if (n < 0 || n > kMaxFrames)
+      Fail(kScriptError, "the frame count runs from 0 to " + std::to_string(kMaxFrames) + " (one game day)");
     RunTicks(n);
   } else if (verb == "until") {
     if (!WaitUntil(w)) {
@@ -217,7 +230,7 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
         const double now = engine_.clock().NowUnixSeconds();
         engine_.clock().SetFixed(now, engine_.clock().UtcOffsetSecondsAt(now));
       }
-      engine_.clock().Advance(secondsArg(w[2]));
+      engine_.clock().Advance(secondsArg(w[2], kMaxClockAdvance));
     } else if (w.size() == 3 && w[1] == "zone") {
       if (!engine_.clock().SetZone(w[2]))
         Fail(kScriptError, "unknown time zone \"" + w[2] + "\" (an IANA name such as Europe/Berlin)");
@@ -296,7 +309,8 @@ bool ScenarioRunner::WaitUntil(const std::vector<std::string>& w) {
     Fail(kScriptError, "usage: until shown NAME [max SECONDS] | until scene NAME [max SECONDS]");
   double maxSeconds = kDefaultUntilMax;
   if (w.size() == 5) {
-    if (w[3] != "max" || !ToDouble(w[4], &maxSeconds) || maxSeconds < 0) Fail(kScriptError, "usage: ... max SECONDS");
+    if (w[3] != "max" || !ToDouble(w[4], &maxSeconds) || maxSeconds < 0 || maxSeconds > kMaxWaitSeconds)
+      Fail(kScriptError, "usage: ... max SECONDS, from 0 to 86400 (one game day)");
   }
   const std::string& what = w[1];
   const std::string& name = w[2];
@@ -487,13 +501,16 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
 void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   if (w.size() < 2 || w.size() > 4) Fail(kScriptError, "usage: soak BATTLES [SEED [FIRST]]");
   std::int64_t n = 0, seed = 1, first = 0;
-  if (!ToInt(w[1], &n) || n < 1) Fail(kScriptError, "the number of battles must be 1 or more, not \"" + w[1] + "\"");
+  const std::string most = std::to_string(kMaxSoakBattles);
+  if (!ToInt(w[1], &n) || n < 1 || n > kMaxSoakBattles)
+    Fail(kScriptError, "the number of battles runs from 1 to " + most + ", not \"" + w[1] + "\"");
   if (w.size() >= 3 && !ToInt(w[2], &seed)) Fail(kScriptError, "the seed must be a whole number");
   if (w.size() == 4 && (!ToInt(w[3], &first) || first < 0 || first > 100000))
     Fail(kScriptError, "the first battle must be a whole number from 0");
   if (const char* env = std::getenv("STRIKELINE_SOAK_BATTLES")) {
     std::int64_t v = 0;
-    if (!ToInt(env, &v) || v < 1) Fail(kScriptError, "STRIKELINE_SOAK_BATTLES must be 1 or more");
+    if (!ToInt(env, &v) || v < 1 || v > kMaxSoakBattles)
+      Fail(kScriptError, "STRIKELINE_SOAK_BATTLES runs from 1 to " + most);
     n = v;
   }
   BattleSoak soak(

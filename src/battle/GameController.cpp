@@ -46,17 +46,6 @@ void SetNumber(Text* t, const char* prefix, std::int32_t v) {
   t->SetText(std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
-// Whether the content ships the fighters these names call for. A build whose content has none of
-// them yet (the fighters come as their own content) sets up a battle with nobody to fight; once
-// any of them exists, a missing one is a content error at the moment it is loaded.
-bool AnyLoadable(std::initializer_list<const std::vector<std::string>*> lists) {
-  const Resources& res = Engine::Get().resources();
-  for (const auto* names : lists)
-    for (const std::string& n : *names)
-      if (res.Has(n)) return true;
-  return false;
-}
-
 void Remove(std::vector<GameObject*>& list, GameObject* o) {
   auto it = std::find(list.begin(), list.end(), o);
   if (it != list.end()) list.erase(it);
@@ -167,6 +156,62 @@ void GameController::Add_Enemy() {
   time_Need_Spawm_Enemy = kFirstSpawnDelay;
   current_Enemy_Spawm = current_Enemy_Alive = total_Enemy_Death = 0;
   total_Enemy_Need_Spawned = mode == kStory ? kStoryEnemies : kInfinityEnemies;
+}
+
+std::string GameController::NothingToFight() const {
+  const Resources& res = Engine::Get().resources();
+  char buf[160];
+  auto say = [&buf](const char* fmt, auto... args) {
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return std::string(buf);
+  };
+  // The first name of `names` (from `from` to `to`) the content cannot load, or null.
+  auto firstMissing = [&res](const std::vector<std::string>& names, std::size_t from,
+                             std::size_t to) -> const std::string* {
+    for (std::size_t i = from; i < to && i < names.size(); ++i)
+      if (!res.Has(names[i])) return &names[i];
+    return nullptr;
+  };
+  const int mode = Mode();
+  if (mode == kArena) {
+    const int A = Profile_Store::GetLevel(ProfileKeys::kArena);
+    if (A > LevelRules::kArenaLevels)
+      return say("arena level %d has no boss to fight: all %d arena bosses are beaten", A, LevelRules::kArenaLevels);
+    if (A < 1) return say("arena level %d is not one of the arena levels 1 to %d", A, LevelRules::kArenaLevels);
+    if (static_cast<std::size_t>(A) > total_Name_Boss.size())
+      return say("the battle layout names no boss for arena level %d", A);
+    if (const std::string* n = firstMissing(total_Name_Boss, A - 1, A))
+      return say("the content has no fighter template \"%s\" for the boss of arena level %d", n->c_str(), A);
+    return {};
+  }
+  if (mode != kStory && mode != kInfinity)
+    return say("the game mode is %d; a battle is fought in mode 1 (story), 2 (infinity) or 3 (arena)", mode);
+  const int L = mode == kInfinity ? Profile_Store::GetLevel(ProfileKeys::kLevelInfinity) : Level_Controller::this_Level;
+  if (mode == kInfinity && L > LevelRules::kStoryLevels)
+    return say("the infinity run is stored at level %d, past the last level %d: every chapter is beaten", L,
+               LevelRules::kStoryLevels);
+  if (!LevelRules::InLadder(L))
+    return say("%s level %d is not one of the levels 1 to %d", mode == kInfinity ? "infinity" : "story", L,
+               LevelRules::kStoryLevels);
+  const std::pair<const char*, const std::vector<std::string>*> rosters[] = {{"name_Enemy_Load_1", &name_Enemy_Load_1},
+                                                                             {"name_Enemy_Load_2", &name_Enemy_Load_2},
+                                                                             {"name_Enemy_Load_3", &name_Enemy_Load_3}};
+  for (const auto& [field, names] : rosters) {
+    if (names->empty()) return say("the battle layout names no fighters in %s", field);
+    if (const std::string* n = firstMissing(*names, 0, names->size()))
+      return say("the content has no fighter template \"%s\" (%s)", n->c_str(), field);
+  }
+  // The bosses this battle can meet: the level's own in story, the rest of the chapter's in an
+  // infinity run.
+  const int last = mode == kInfinity ? (LevelRules::Chapter(L) * LevelRules::kLevelsPerChapter) : L;
+  for (int level = L; level <= last; ++level) {
+    if (!LevelRules::IsBossLevel(level)) continue;
+    const auto i = static_cast<std::size_t>(LevelRules::BossIndex(level));
+    if (i >= total_Name_Boss.size()) return say("the battle layout names no boss for level %d", level);
+    if (const std::string* n = firstMissing(total_Name_Boss, i, i + 1))
+      return say("the content has no fighter template \"%s\" for the boss of level %d", n->c_str(), level);
+  }
+  return {};
 }
 
 void GameController::Update() {
@@ -285,9 +330,7 @@ void GameController::Set_Enemy_Story_Infinity_Game() {
 
   chua_Spawm_Enemy_Object.clear();
   da_Spawm_Enemy_Object.clear();
-  // A level number past the ladder (a run that already beat the last boss) has no roster: the
-  // battle stands with nobody to fight rather than inventing one.
-  if (!inLadder || !AnyLoadable({&name_Enemy_Load_1, &name_Enemy_Load_2, &name_Enemy_Load_3})) return;
+  if (!inLadder) return;  // refused before the scene was built (NothingToFight)
 
   const std::string* slots[kPoolSize] = {&enemy_Object_perfabs_1_1, &enemy_Object_perfabs_1_1,
                                          &enemy_Object_perfabs_1_2, &enemy_Object_perfabs_1_2,
@@ -336,7 +379,6 @@ void GameController::Begin_Add_Boss() {
 }
 
 void GameController::Add_Boss() {
-  if (!AnyLoadable({&total_Name_Boss})) return;
   boss_Perfabs = this_Name_Boss;
   boss_Object = Engine::Get().resources().Instantiate(gameObject->scene(), boss_Perfabs,
                                                       {player_Obj->position().x + kBossAhead, 0, 0});
@@ -350,19 +392,16 @@ void GameController::Add_Boss() {
 void GameController::Set_Boss_Arena() {
   const int A = choose_Level_Game;
   SetNumber(set_level_Game_Text, "Arena: ", A);
-  // Past the last arena level there is no boss to call: the battle stands with nobody to fight.
-  if (A < 1 || static_cast<std::size_t>(A) > total_Name_Boss.size()) return;
+  if (A < 1 || static_cast<std::size_t>(A) > total_Name_Boss.size()) return;  // refused (NothingToFight)
   FireAnimTrigger(boss_Hp_Slider_Ani, "Slider_Hp_Boss_Begin");
 
-  if (AnyLoadable({&total_Name_Boss})) {
-    boss_Perfabs = total_Name_Boss[static_cast<std::size_t>(A - 1)];
-    boss_Object = Engine::Get().resources().Instantiate(gameObject->scene(), boss_Perfabs,
-                                                        {player_Obj->position().x + kArenaBossAhead, 0, 0});
-    boss_Object->SetActive(true);
-    da_Spawm_Enemy_Object.push_back(boss_Object);
-    boss_Contro = boss_Object->GetComponent<BattleBoss>();
-    if (boss_Contro) boss_Contro->Load_Ablity_Enemy(gameObject, player_Obj, boss_Hp_Slider_Sli, boss_Hp_Text);
-  }
+  boss_Perfabs = total_Name_Boss[static_cast<std::size_t>(A - 1)];
+  boss_Object = Engine::Get().resources().Instantiate(gameObject->scene(), boss_Perfabs,
+                                                      {player_Obj->position().x + kArenaBossAhead, 0, 0});
+  boss_Object->SetActive(true);
+  da_Spawm_Enemy_Object.push_back(boss_Object);
+  boss_Contro = boss_Object->GetComponent<BattleBoss>();
+  if (boss_Contro) boss_Contro->Load_Ablity_Enemy(gameObject, player_Obj, boss_Hp_Slider_Sli, boss_Hp_Text);
 
   const LevelRules::Arena v = LevelRules::ArenaValues(A);
   gold_Per_Boss_Arena = v.gold_Per_Boss_Arena;

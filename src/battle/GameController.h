@@ -59,6 +59,10 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
 
   // Start of the level (quest counters, level number by mode, set-up).
   void Add_Enemy();
+  // Why a battle of the current mode and stored level would have nothing to fight (every boss
+  // beaten, the ladder run out, fighters missing from the content), or empty when it has. Read
+  // before the battle starts: such a battle is refused rather than left standing forever.
+  std::string NothingToFight() const;
   // An ordinary enemy's death animation has ended; it parks at pos_End_Death.
   void Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_Death) override;
   void Pause_Game();

@@ -126,7 +126,9 @@ void Upgrade_Controller::Set_Total_Ablity() {
   static_Total_Dodge_Phantram = total_Dodge_PhanTram;
   static_Total_Charge_Speed_Phantram = total_Charge_Speed_Power_PhanTram;
 
-  if (Profile_Store::GetInt("Q_HIGHTES_POWER") < total_Power_Up) {
+  totalsPublished_ = true;
+
+  if (storeBestRating_ && Profile_Store::GetInt("Q_HIGHTES_POWER") < total_Power_Up) {
     Profile_Store::SetInt("Q_HIGHTES_POWER", total_Power_Up);
     Profile_Store::Save();
   }
@@ -148,6 +150,7 @@ void Upgrade_Controller::Set_Atk_Vs_Hp_Text(Text* atk_Hp_Text, float atk_Hp_Valu
 
 void Upgrade_Controller::Compute_Totals_From_Profile() {
   Upgrade_Controller scratch;
+  scratch.storeBestRating_ = false;  // the hub's to store; a battle writes only its result
   scratch.Load_Levels_From_Profile();
   scratch.Set_Total_Ablity();
 }
@@ -177,7 +180,8 @@ std::int32_t Upgrade_Controller::PowerRatingOf(const TrackLevels& levels) {
 }
 
 void Upgrade_Controller::BindOperations() {
-  StatTotals::Install({&Compute_Totals_From_Profile, [] { return static_Total_Reflect_Phantram; }});
+  StatTotals::Install(
+      {&Compute_Totals_From_Profile, [] { return static_Total_Reflect_Phantram; }, [] { return totalsPublished_; }});
   using U = Upgrade_Controller;
   const char* k = "Upgrade_Controller";
   Bindings::Bind<U>(k, "Start_Upgrade_Code", &U::Start_Upgrade_Code);

@@ -96,8 +96,8 @@ class Upgrade_Controller : public Component {
   void Wish_Level_Up_Code();
   void SS_Transform_Level_Up();
 
-  // Loads the levels and recounts the totals without a screen: what a battle started straight
-  // from a script or test needs, and what the hub does on start.
+  // Loads the levels and recounts the totals without a screen and without storing the best
+  // rating: what a battle started straight from a script or test needs.
   static void Compute_Totals_From_Profile();
 
   // --- tracks ---
@@ -196,6 +196,11 @@ class Upgrade_Controller : public Component {
  private:
   float AttackPercent() const;
   float HealthPercent() const;
+
+  // Whether the totals above were computed in this process: a battle started afterwards reads
+  // them as they are, one started straight from a script or test computes them itself.
+  static inline bool totalsPublished_ = false;
+  bool storeBestRating_ = true;
   Balances Wallet() const;
   // The live/dead look and state of every button of the panel, weighed against the balances.
   void Weigh_Upgrade_Buttons();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/Inter_Ads_Show.h"
+#include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
@@ -51,9 +52,9 @@ void BuildPlayScene(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   scene.FinishCreation();
-  // The stat totals the fighter's set-up reads, computed as the hub does (a battle may be started
-  // without passing through the hub).
-  StatTotals::Compute();
+  // The stat totals the fighter's set-up reads are the hub's; a battle started without passing
+  // through the hub computes them itself, storing nothing.
+  if (!StatTotals::Published()) StatTotals::Compute();
 
   Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
 
@@ -113,4 +114,7 @@ void BuildPlayScene(Scene& scene) {
   }
   for (std::size_t i = 0; i < gc->backGround_Sprite_RenDer.size(); ++i)
     gc->backGround_Sprite_RenDer[i] = RequireOn<SpriteRenderer>(scene, Indexed("backGround_Sprite_RenDer", i));
+
+  if (const std::string why = gc->NothingToFight(); !why.empty())
+    throw BattleRefused("cannot start the battle: " + why);
 }

@@ -1,6 +1,7 @@
 #include "sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +10,28 @@
 #include "audio/AudioModel.h"
 #include "services/Log.h"
 
+namespace {
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints a screenful of its own lines to stderr when there is no sound card,
+// before SDL reports the same in one. Its error printer is switched off here; the one line we log
+// says it all. SDL loads the library itself later and finds the same, already quiet, copy.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
+}
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice() {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
     return;

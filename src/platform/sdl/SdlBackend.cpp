@@ -54,19 +54,57 @@ std::string FindFont(const WindowOptions& o, bool bold) {
                            " or set STRIKELINE_FONT to a .ttf file");
 }
 
+// A font file that exists can still be unusable (not a font, cut short): it is opened and asked to
+// draw before any window opens, so it stops the start with its name instead of the first frame.
+void CheckFont(const std::string& path) {
+  TTF_Font* f = TTF_OpenFont(path.c_str(), 24);
+  if (!f) throw std::runtime_error("cannot use the font " + path + ": " + TTF_GetError());
+  SDL_Surface* probe = TTF_RenderUTF8_Blended(f, "Strikeline 0123456789 +%", SDL_Color{255, 255, 255, 255});
+  TTF_CloseFont(f);
+  if (!probe) throw std::runtime_error("cannot use the font " + path + ": " + TTF_GetError());
+  SDL_FreeSurface(probe);
+}
+
+// The sentence for a window that cannot open, naming the display the environment points at.
+std::string NoWindow(const std::string& why) {
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wl = SDL_getenv("WAYLAND_DISPLAY");
+  std::string what;
+  if ((x && *x) || (wl && *wl)) {
+    what = "cannot open a window: the display ";
+    what += (x && *x) ? std::string(x) + " (DISPLAY)" : std::string(wl) + " (WAYLAND_DISPLAY)";
+    what += " cannot be reached";
+  } else {
+    what = "cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)";
+  }
+  if (!why.empty()) what += " (" + why + ")";
+  return what +
+         ". Without a display, run the game with --headless, or start a virtual one (Xvfb :99 & export "
+         "DISPLAY=:99)";
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()) {
   const std::string regular = FindFont(options, false), bold = FindFont(options, true);
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the text renderer: ") + TTF_GetError());
+  CheckFont(regular);
+  if (bold != regular) CheckFont(bold);
+  // Without a Wayland display, probing for one only prints a stray line of its own before our
+  // message; X11 is the one to try (asking for a driver on purpose still wins).
+  const char* wl = SDL_getenv("WAYLAND_DISPLAY");
+  const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
+  if (!(wl && *wl) && !(askedDriver && *askedDriver)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // Touches are handled as touches; without this every tap would also arrive as a click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() +
-                             ". Without a display, run the game with --headless, or start a virtual one "
-                             "(Xvfb :99 & export DISPLAY=:99)");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const std::string why = SDL_GetError();
+    TTF_Quit();
+    throw std::runtime_error(NoWindow(why == "No available video device" || why == "x11 not available" ? "" : why));
+  }
   {
     // With no display SDL may fall back to a driver nobody can see (offscreen, dummy); a player
     // must hear that there is no screen instead of staring at nothing. Asking for such a driver
@@ -76,10 +114,8 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
     const std::string d = driver ? driver : "";
     if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
       SDL_Quit();
-      throw std::runtime_error(
-          "cannot open a window: no display was found (DISPLAY and WAYLAND_DISPLAY are not set)"
-          ". Without a display, run the game with --headless, or start a virtual one "
-          "(Xvfb :99 & export DISPLAY=:99)");
+      TTF_Quit();
+      throw std::runtime_error(NoWindow(""));
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -89,9 +125,8 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   if (!window_) {
     const std::string why = SDL_GetError();
     SDL_Quit();
-    throw std::runtime_error("cannot open a window: " + why +
-                             ". Without a display, run the game with --headless, or start a virtual one "
-                             "(Xvfb :99 & export DISPLAY=:99)");
+    TTF_Quit();
+    throw std::runtime_error(NoWindow(why));
   }
   renderer_ = SDL_CreateRenderer(
       window_, -1,
@@ -108,7 +143,6 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   }
   // The canvas keeps its 5:3 shape in any window: bars fill the rest.
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the text renderer: ") + TTF_GetError());
   canvas_ = std::make_unique<SdlCanvas>(renderer_, regular, bold);
   audio_ = std::make_unique<SdlAudioDevice>();
   SDL_StopTextInput();  // no on-screen keyboard or input method over the game
