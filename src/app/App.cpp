@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "app/lab/Lab.h"
 #include "battle/BattleRefused.h"
 #include "core/Content.h"
 #include "core/Time.h"
@@ -78,6 +79,7 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "lab") return RunLab(argc - 1, argv + 1);
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, &error);
   if (!parsed) {

@@ -13,6 +13,8 @@ bool ParseInt(const char* s, std::int64_t* out) {
 
 const char* UsageText() {
   return "usage: strikeline [options]\n"
+         "       strikeline lab [options]   the balance lab: bot battles per level, a table and a chart\n"
+         "                                  (strikeline lab --help lists its options)\n"
          "\n"
          "Starts the game in a window on the \"Menu\" scene.\n"
          "\n"
