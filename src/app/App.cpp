@@ -40,6 +40,8 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl) {
 #ifdef STRIKELINE_HAS_WINDOW
   WindowOptions w;
   w.fullscreen = cl.fullscreen;
+  w.width = cl.windowWidth;
+  w.height = cl.windowHeight;
   w.fontPath = cl.fontPath;
   return CreateWindowBackend(w);
 #else

@@ -22,7 +22,9 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
+#include "ui/ControlNames.h"
 #include "ui/InputMap.h"
+#include "ui/MenuFocus.h"
 #include "ui/PointerRouter.h"
 #include "ui/UiWidgets.h"
 
@@ -198,6 +200,18 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
       Fail(kScriptError, "unknown profile verb \"" + w[1] + "\"");
     }
     if (!store->Flush()) Fail(kScriptError, "the profile could not be saved");
+  } else if (verb == "key" || verb == "pad") {
+    if (w.size() != 2 && !(w.size() == 3 && (w[2] == "down" || w[2] == "up")))
+      Fail(kScriptError, "usage: " + verb + " NAME [down|up]");
+    const ControlBinding c = verb == "key" ? ControlNames::Key(w[1]) : ControlNames::PadButton(w[1]);
+    if (!c.Any())
+      Fail(kScriptError, "no " + std::string(verb == "key" ? "key" : "gamepad button") + " named \"" + w[1] + "\"");
+    const bool pad = verb == "pad";
+    if (w.size() == 2 || w[2] == "down") {
+      Control(c, pad, true);
+      Tick();  // what the press does (a menu step, a held block) happens in the next tick
+    }
+    if (w.size() == 2 || w[2] == "up") Control(c, pad, false);
   } else if (verb == "tap" || verb == "hold" || verb == "release") {
     need(2, "tap|hold|release NAME");
     Press(verb, w[1]);
@@ -295,6 +309,23 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     b->Release(/*click=*/true);
 }
 
+// One key or pad button going down or up, through the same input map the window feeds.
+void ScenarioRunner::Control(const ControlBinding& c, bool pad, bool down) {
+  InputMap& input = engine_.input();
+  if (down) input.PushMenuCommand(c.command);
+  auto& dirs = pad ? padDirs_ : keyDirs_;
+  if (c.direction >= 0) {
+    dirs[static_cast<std::size_t>(c.direction)] = down;
+    const float h = (dirs[1] ? 1.0f : 0.0f) - (dirs[0] ? 1.0f : 0.0f);
+    const float v = (dirs[2] ? 1.0f : 0.0f) - (dirs[3] ? 1.0f : 0.0f);
+    input.SetAxes(pad ? InputMap::Source::Gamepad : InputMap::Source::Keyboard, h, v);
+  }
+  // Script controls get their own ids, apart from the window's key codes.
+  if (c.action != GameAction::Count)
+    input.SetAction(engine_.scene(), c.action, down,
+                    (pad ? 0x7F000100u : 0x7F000000u) + static_cast<std::uint32_t>(c.action));
+}
+
 // A finger on the middle of the button would land on something drawn over it (a lock overlay,
 // the input blocker): the press a player could not make is refused like a hidden one.
 bool ScenarioRunner::IsCovered(const Scene& scene, const GameObject& o, const Button& b) {
@@ -366,6 +397,12 @@ nlohmann::json UiFields(const GameObject& o) {
       fields["picture"] = im->shape;
     }
   }
+  // Where a finger would touch it, and whether the keyboard and gamepad focus is on it.
+  if (auto* w = o.GetComponent<Widget>(); w && !fields.empty()) {
+    const Widget::Rect r = w->CanvasRect();
+    fields["rect"] = {CleanFloat(r.x), CleanFloat(r.y), CleanFloat(r.w), CleanFloat(r.h)};
+  }
+  if (const MenuFocus* f = MenuFocus::Of(o.scene()); f && f->focused() == &o) fields["focused"] = true;
   return fields;
 }
 }  // namespace
@@ -526,7 +563,12 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   const BattleSoak::Result r = soak.Run(o);
   if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
   bot_.reset();
-  out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}
+  out_ << nlohmann::json{{"soak",
+                          {{"battles", r.battles},
+                           {"wins", r.wins},
+                           {"losses", r.losses},
+                           {"ticks", r.ticks},
+                           {"foe_longest_undecided_seconds", std::round(r.longestUndecided * 100) / 100}}}}
               .dump()
        << '\n';
   if (!r.failure.empty()) {

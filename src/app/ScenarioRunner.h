@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class Button;
+struct ControlBinding;
 class Engine;
 class GameObject;
 class Scene;
@@ -41,6 +43,8 @@ class ScenarioRunner {
   void Press(const std::string& verb, const std::string& name);
   bool WaitUntil(const std::vector<std::string>& words);
   static bool IsCovered(const Scene& scene, const GameObject& o, const Button& b);
+  void Control(const ControlBinding& c, bool pad, bool down);
+  std::array<bool, 4> keyDirs_{}, padDirs_{};  // left, right, up, down held by `key` / `pad`
   void Soak(const std::vector<std::string>& words);
   void AdsVerb(const std::vector<std::string>& words);
 

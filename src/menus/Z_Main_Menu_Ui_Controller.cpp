@@ -10,6 +10,7 @@
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
 #include "services/Log.h"
+#include "shop/Time_Controller.h"
 #include "ui/Text.h"
 
 namespace {
@@ -61,8 +62,9 @@ void Z_Main_Menu_Ui_Controller::Start() {
   menu_Audio = gameObject->GetComponent<AudioSource>();
   Set_Value_Gem_Ball_Gold();
   Check_Spin();
-  // The daily timer finds this hub on its own object when it starts; its per-frame check only
-  // begins after this start.
+  // The daily timer's per-frame check, which begins after this start, calls back into the hub.
+  time_Contro = gameObject->GetComponent<Time_Controller>();
+  if (time_Contro) time_Contro->main_Menu_Contro = this;
   Get_Base_Vaue_Number();
   End_All_Canvas();
   upgrade_Contro = gameObject->GetComponent<Upgrade_Controller>();

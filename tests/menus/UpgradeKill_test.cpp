@@ -25,20 +25,32 @@ namespace {
 constexpr std::int32_t kGold = 50000000;
 constexpr std::int32_t kGem = 1000000;
 
+// Runs the program on a script. With `killAfterMs` >= 0 it is killed that long after the stream
+// has begun (the hub's first log line says the upgrade panel is open), wherever it is by then.
 int RunKilled(const std::string& profile, const std::string& script, int killAfterMs) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
   const pid_t pid = fork();
   if (pid == 0) {
     const int devnull = ::open("/dev/null", O_WRONLY);
-    dup2(devnull, 1);
+    dup2(killAfterMs >= 0 ? out[1] : devnull, 1);
     dup2(devnull, 2);
+    close(out[0]);
     execl(STRIKELINE_BIN, STRIKELINE_BIN, "--headless", "--profile", profile.c_str(), "--script", script.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(out[1]);
   if (killAfterMs >= 0) {
+    std::string seen;
+    char buf[256];
+    ssize_t n = 0;
+    while (seen.find("Open animation") == std::string::npos && (n = read(out[0], buf, sizeof buf)) > 0)
+      seen.append(buf, static_cast<std::size_t>(n));
     std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
     kill(pid, SIGKILL);
   }
+  close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   return status;
@@ -61,7 +73,7 @@ TEST(UpgradeKill, AKilledLevelUpStreamNeverLeavesALevelUnpaid) {
   }
 
   std::mt19937 rng(20261224);
-  std::uniform_int_distribution<int> moment(40, 700);
+  std::uniform_int_distribution<int> moment(0, 400);
   int raisedSomewhere = 0;
   for (int round = 0; round < 12; ++round) {
     char name[32];

@@ -120,8 +120,7 @@ std::string LabChart::Svg(const std::vector<LabLevel>& levels, int firstLevel, i
   }
   svg += Text(kLeft, top(0) - 8, "win rate (0 to 1), per level", "start", 13);
   svg += Text(kLeft, top(1) - 8, "median time to win, seconds of game time (battles won)", "start", 13);
-  if (path)
-    svg += Text(kLeft, top(2) - 8, "battles the greedy path played to get past the level (red: none won)", "start", 13);
+  if (path) svg += Text(kLeft, top(2) - 8, "battles the greedy path played to get past the level", "start", 13);
   svg += Text((kLeft + plotRight) / 2, top(panels - 1) + kPanelHeight + 36, "level", "middle", 12);
 
   // One line per profile; a level without a figure breaks its line.
@@ -149,16 +148,29 @@ std::string LabChart::Svg(const std::vector<LabLevel>& levels, int firstLevel, i
     };
     polyline([](const LabLevel& l) { return std::optional<double>(l.WinRate()); }, yRate);
     polyline([](const LabLevel& l) { return l.MedianTimeToWinSeconds(); }, yTime);
+    // The path's bars: red where it got stuck, full height where it never won; the five levels
+    // that cost it most carry their numbers.
     const double barWidth = std::max(1.0, (plotRight - kLeft) / (span + 1) * 0.7);
+    std::vector<const LabLevel*> costliest;
     for (const LabLevel* l : rows) {
       if (!l->onPath) continue;
+      costliest.push_back(l);
       const double n = l->battlesToPass ? *l->battlesToPass : battlesTop;
       svg += "<rect x=\"" + Num(x(l->level) - barWidth / 2) + "\" y=\"" + Num(yBattles(n)) + "\" width=\"" +
              Num(barWidth) + "\" height=\"" + Num(top(2) + kPanelHeight - yBattles(n)) + "\" fill=\"" +
-             (l->battlesToPass ? colour : kStuckColour) + "\"/>\n";
+             (l->stuck ? kStuckColour : colour) + "\"/>\n";
     }
+    std::stable_sort(costliest.begin(), costliest.end(), [](const LabLevel* a, const LabLevel* b) {
+      return a->battlesToPass.value_or(1 << 30) > b->battlesToPass.value_or(1 << 30);
+    });
+    for (std::size_t i = 0; i < costliest.size() && i < 5; ++i) {
+      const LabLevel* l = costliest[i];
+      const double n = l->battlesToPass ? *l->battlesToPass : battlesTop;
+      svg += Text(x(l->level), yBattles(n) - 4, std::to_string(l->level), "middle", 10, " fill=\"#d62728\"");
+    }
+    // A fixed profile's stuck points, ringed on its win rate.
     for (const LabLevel* l : rows) {
-      if (!l->stuck) continue;
+      if (!l->stuck || l->onPath) continue;
       const double cx = x(l->level), cy = yRate(l->WinRate());
       svg += "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"6\" fill=\"none\" stroke=\"" + kStuckColour +
              "\" stroke-width=\"2\"/>\n";
@@ -168,16 +180,24 @@ std::string LabChart::Svg(const std::vector<LabLevel>& levels, int firstLevel, i
     svg += Line(plotRight + 16, ly - 4, plotRight + 40, ly - 4, colour, " stroke-width=\"3\"");
     svg += Text(plotRight + 46, ly, profiles[p], "start", 12);
   }
-  const double ly = top(0) + 14 + 20 * static_cast<double>(profiles.size()) + 8;
-  svg += "<circle cx=\"" + Num(plotRight + 28) + "\" cy=\"" + Num(ly - 4) + "\" r=\"6\" fill=\"none\" stroke=\"" +
-         kStuckColour + "\" stroke-width=\"2\"/>\n";
-  std::vector<std::string> legend = {"stuck: won less", "than half, after a", "level won at least", "half the time"};
-  if (path) {
-    legend.back() += ";";
-    for (const char* more : {"the path: a whole", "round or more of", "battles to pass"}) legend.push_back(more);
+  const bool fixed = std::any_of(levels.begin(), levels.end(), [](const LabLevel& l) { return !l.onPath; });
+  if (fixed) {
+    const double ly = top(0) + 14 + 20 * static_cast<double>(profiles.size()) + 8;
+    svg += "<circle cx=\"" + Num(plotRight + 28) + "\" cy=\"" + Num(ly - 4) + "\" r=\"6\" fill=\"none\" stroke=\"" +
+           kStuckColour + "\" stroke-width=\"2\"/>\n";
+    const char* legend[] = {"stuck: won less", "than half, after a", "level won at least", "half the time"};
+    for (std::size_t i = 0; i < std::size(legend); ++i)
+      svg += Text(plotRight + 46, ly + 15 * static_cast<double>(i), legend[i], "start", 12);
   }
-  for (std::size_t i = 0; i < legend.size(); ++i)
-    svg += Text(plotRight + 46, ly + 15 * static_cast<double>(i), legend[i], "start", 12);
+  if (path) {
+    const double by = top(2) + 14;
+    svg += "<rect x=\"" + Num(plotRight + 22) + "\" y=\"" + Num(by - 10) + "\" width=\"12\" height=\"12\" fill=\"" +
+           kStuckColour + "\"/>\n";
+    const char* barLegend[] = {"stuck: a whole", "round or more of", "battles to pass,", "or never won (full",
+                               "height)"};
+    for (std::size_t i = 0; i < std::size(barLegend); ++i)
+      svg += Text(plotRight + 46, by + 15 * static_cast<double>(i), barLegend[i], "start", 12);
+  }
   svg += "</svg>\n";
   return svg;
 }

@@ -154,3 +154,19 @@ TEST_F(LabTest, ALabBattleIsTheBattleAScriptPlaysWithItsSeed) {
   keys.emplace_back("LEVEL_STORY", step.at("level"));
   ExpectSameBattle(*onPath, ScriptBattle(keys, std::stoi(step.at("level")), onPath->at("seed")));
 }
+
+TEST_F(LabTest, APathThatCannotWinALevelStopsThereAndBattlesWithoutAResultAreToldOf) {
+  // One second of game time is too short for any battle to end: nothing is won, nothing is paid.
+  const std::string summary = Lab("--levels 4-6 --battles 2 --max-seconds 1 --path greedy --workers 3", "wall");
+  const auto rows = Csv(dir_ / "wall" / "lab.csv");
+  ASSERT_EQ(rows.size(), 1u);  // the path never reached level 5
+  EXPECT_EQ(rows[0].at("level"), "4");
+  EXPECT_EQ(rows[0].at("wins"), "0");
+  EXPECT_EQ(rows[0].at("no_result"), "2");
+  EXPECT_EQ(rows[0].at("gold"), "0");
+  EXPECT_EQ(rows[0].at("battles_to_pass"), "");
+  EXPECT_EQ(rows[0].at("stuck"), "1");
+  EXPECT_EQ(Csv(dir_ / "wall" / "battles.csv").size(), 20u);  // ten rounds of two
+  EXPECT_NE(summary.find("greedy: stopped at level 4: no win in 20 battles there"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("warning: 20 battles had no result within 1 s"), std::string::npos) << summary;
+}

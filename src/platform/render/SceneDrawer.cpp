@@ -9,6 +9,7 @@
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
 #include "services/Log.h"
+#include "ui/MenuFocus.h"
 #include "ui/Stick.h"
 #include "ui/UiWidgets.h"
 
@@ -194,7 +195,13 @@ void SceneDrawer::AppendText(const std::string& text, const void* key, const Wid
 
 void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
   uiOrder_.Collect(scene, ui_);
+  // The menu focus glows just behind the focused button, whatever its place in the tree.
+  const MenuFocus* focus = MenuFocus::Of(scene);
+  const Image* glow = focus ? focus->Glow() : nullptr;
+  const GameObject* glowBefore = glow ? focus->GlowBefore() : nullptr;
   for (GameObject* o : ui_) {
+    if (o == glowBefore)
+      AppendStyled(style_.ShapeOrDefault(glow->shape), *glow, glow->size, {0, 0}, glow->color, {}, out);
     const UiState st = StateOf(*o);
     const Image* image = o->GetComponent<Image>();
     const Text* ownText = o->GetComponent<Text>();

@@ -14,6 +14,7 @@
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlCanvas.h"
 #include "services/Log.h"
+#include "ui/ControlNames.h"
 #include "ui/InputMap.h"
 
 namespace {
@@ -213,67 +214,14 @@ void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
     ToggleFullscreen();
     return;
   }
-  int dir = -1;
-  switch (key) {
-    case SDLK_LEFT:
-    case SDLK_a:
-      dir = 0;
-      break;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      dir = 1;
-      break;
-    case SDLK_UP:
-    case SDLK_w:
-      dir = 2;
-      break;
-    case SDLK_DOWN:
-    case SDLK_s:
-      dir = 3;
-      break;
-    default:
-      break;
-  }
-  if (dir >= 0) {
-    keys_[static_cast<std::size_t>(dir)] = down;
+  const ControlBinding c = ControlNames::Key(SDL_GetKeyName(key));
+  if (down) engine.input().PushMenuCommand(c.command);
+  if (c.direction >= 0) {
+    keys_[static_cast<std::size_t>(c.direction)] = down;
     PublishKeyboardAxes(engine);
-    return;
   }
-  GameAction a;
-  switch (key) {
-    case SDLK_j:
-    case SDLK_SPACE:
-      a = GameAction::Attack;
-      break;
-    case SDLK_k:
-    case SDLK_LSHIFT:
-      a = GameAction::Block;
-      break;
-    case SDLK_l:
-    case SDLK_LCTRL:
-      a = GameAction::Charge;
-      break;
-    case SDLK_u:
-    case SDLK_1:
-      a = GameAction::Skill1;
-      break;
-    case SDLK_i:
-    case SDLK_2:
-      a = GameAction::Skill2;
-      break;
-    case SDLK_o:
-    case SDLK_3:
-      a = GameAction::Skill3;
-      break;
-    case SDLK_ESCAPE:
-    case SDLK_p:
-    case SDLK_AC_BACK:
-      a = GameAction::Pause;
-      break;
-    default:
-      return;
-  }
-  engine.input().SetAction(engine.scene(), a, down, static_cast<std::uint32_t>(key));
+  if (c.action != GameAction::Count)
+    engine.input().SetAction(engine.scene(), c.action, down, static_cast<std::uint32_t>(key));
 }
 
 void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
@@ -315,51 +263,15 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      int dir = -1;
-      GameAction a = GameAction::Count;
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          dir = 0;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          dir = 1;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          dir = 2;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          dir = 3;
-          break;
-        case SDL_CONTROLLER_BUTTON_A:
-          a = GameAction::Attack;
-          break;
-        case SDL_CONTROLLER_BUTTON_B:
-          a = GameAction::Block;
-          break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-          a = GameAction::Charge;
-          break;
-        case SDL_CONTROLLER_BUTTON_X:
-          a = GameAction::Skill1;
-          break;
-        case SDL_CONTROLLER_BUTTON_Y:
-          a = GameAction::Skill2;
-          break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-          a = GameAction::Skill3;
-          break;
-        case SDL_CONTROLLER_BUTTON_START:
-          a = GameAction::Pause;
-          break;
-        default:
-          return;
-      }
-      if (dir >= 0) {
-        dpad_[static_cast<std::size_t>(dir)] = down;
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      const ControlBinding c = ControlNames::PadButton(name ? name : "");
+      if (down) engine.input().PushMenuCommand(c.command);
+      if (c.direction >= 0) {
+        dpad_[static_cast<std::size_t>(c.direction)] = down;
         PublishPadAxes(engine);
-      } else {
-        engine.input().SetAction(engine.scene(), a, down, kPadButtonControl + e.cbutton.button);
       }
+      if (c.action != GameAction::Count)
+        engine.input().SetAction(engine.scene(), c.action, down, kPadButtonControl + e.cbutton.button);
       return;
     }
     default:
