@@ -109,6 +109,8 @@ void ScenarioRunner::OnLog(std::string_view line) {
 void ScenarioRunner::Fail(int code, const std::string& message) const { throw ScriptFailure{code, message}; }
 
 void ScenarioRunner::Tick() {
+  if (tickBudget_ == 0) Fail(kTickBudgetSpent, "the run's tick budget is spent");
+  if (tickBudget_ > 0) --tickBudget_;
   Backend& b = engine_.backend();
   if (!b.IsHeadless() && !b.PumpEvents(engine_)) Fail(0, "");  // the window was closed
   if (bot_ && engine_.scene()) bot_->Step(*engine_.scene());
@@ -405,6 +407,7 @@ nlohmann::json UiFields(const GameObject& o) {
   if (const MenuFocus* f = MenuFocus::Of(o.scene()); f && f->focused() == &o) fields["focused"] = true;
   return fields;
 }
+
 }  // namespace
 
 void ScenarioRunner::DumpUi() {
@@ -458,14 +461,17 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     const bool is = b->interactable && b->enabled;
     if (is != (w[3] == "true")) Fail(kExpectFailed, "expected " + w[2] + " enabled " + w[3]);
   } else if (what == "ui") {
-    // One field of the object's `dump ui` entry, written as the dump writes it ([1,1,1,1] for a
-    // colour); whether the object is shown is left to expect shown.
+    // One field of the object's `dump ui` entry; whether the object is shown is left to expect
+    // shown.
     if (w.size() != 5) Fail(kScriptError, "usage: expect ui NAME FIELD VALUE");
     const nlohmann::json fields = UiFields(*object(w[2]));
     if (!fields.contains(w[3])) Fail(kExpectFailed, "\"" + w[2] + "\" has no widget field \"" + w[3] + "\"");
+    // Numbers and colours compare by value, so 2 matches 2.0 and [1,1,1,1] a white colour.
     const nlohmann::json& v = fields[w[3]];
     const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
-    if (found != w[4]) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
+    const nlohmann::json want = nlohmann::json::parse(w[4], nullptr, false);
+    const bool same = found == w[4] || (!v.is_string() && !want.is_discarded() && want == v);
+    if (!same) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
   } else if (what == "scene") {
     const std::string now = scene ? scene->name() : "(none)";
     if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);

@@ -26,6 +26,10 @@ class ScenarioRunner {
   int Run(std::istream& script);
   // Log lines are printed as {"log": ...} in script order; the app routes the log here.
   void OnLog(std::string_view line);
+  // At most this many logic ticks for the whole run, then the run stops with exit code 5. For
+  // runs of machine-made scripts (the fuzzer), where any wait must end soon; -1: no limit.
+  void SetTickBudget(std::int64_t ticks) { tickBudget_ = ticks; }
+  static constexpr int kTickBudgetSpent = 5;
 
  private:
   struct Failure {
@@ -52,6 +56,7 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& err_;
   int line_ = 0;
+  std::int64_t tickBudget_ = -1;
   std::vector<std::string> logSeen_;
 
   // The player fighter's verbs: "bot on|off", "dump player", "expect player FIELD VALUE".

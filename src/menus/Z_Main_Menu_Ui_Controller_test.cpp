@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "animation/AnimationLibrary.h"
 #include "animation/Animator.h"
+#include "animation/Rig.h"
 #include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
 #include "core/Content.h"
@@ -34,6 +35,9 @@ class HubPopups : public ::testing::Test {
       hub->earn_Text_1_Ani[i] = p->AddComponent<Animator>(*library_.FindController("Earn_Popup_1"));
       hub->earn_Text_1_Text[i] = fx.scene().CreateObject("text")->AddComponent<Text>();
     }
+    hub->total_Gem_Text = fx.scene().CreateObject("gems")->AddComponent<Text>();
+    hub->total_Ball_Text = fx.scene().CreateObject("balls")->AddComponent<Text>();
+    hub->total_Gold_Text = fx.scene().CreateObject("gold")->AddComponent<Text>();
     for (std::size_t i = 0; i < hub->earn_Text_2_Text.size(); ++i)
       hub->earn_Text_2_Text[i] = fx.scene().CreateObject("text2")->AddComponent<Text>();
     for (std::size_t i = 0; i < hub->earn_Text_3_Text.size(); ++i)
@@ -76,7 +80,6 @@ TEST_F(HubPopups, PairAndTriplePoolsAlternateTheirTextSlots) {
 }
 
 TEST_F(HubPopups, BalancesStopAtTheTopAndAVideoWithoutADriverIsSaidSo) {
-  hub->total_Gem_Text = fx.scene().CreateObject("gems")->AddComponent<Text>();
   hub->total_Gem = 2147483000;
   hub->Change_Gem(1000);
   EXPECT_EQ(hub->total_Gem, 2147483647);
@@ -89,6 +92,37 @@ TEST_F(HubPopups, BalancesStopAtTheTopAndAVideoWithoutADriverIsSaidSo) {
   hub->Watch_Video();
   Log::SetSink({});
   EXPECT_NE(said.find("no video is ready"), std::string::npos);
+}
+
+TEST_F(HubPopups, TheFigureComesInOnEveryOpeningAndRunsOffOnceOnTheWayHome) {
+  GameObject* figure = fx.scene().CreateObject("player_Ui");
+  GameObject* rig = fx.scene().CreateObject("player_Ui_Rig", figure);
+  RigLibrary& rigs = RigLibrary::Get();
+  Rig::Build(*rig, *rigs.FindRig("fighter"), *rigs.FindSkin("tranform_Colth_1"), "Characters", 0);
+  hub->player_Ui_Ani = figure->AddComponent<Animator>(*library_.FindController("Player_UI"));
+  hub->backGround_Lock = fx.scene().CreateObject("lock");
+  fx.scene().FinishCreation();
+  fx.engine().RunTicks(1);  // the hub starts at home
+  int comings = 0, goings = 0;
+  Log::SetSink([&](std::string_view l) {
+    comings += l == "Open animation player UI";
+    goings += l == "End animation player UI";
+  });
+  hub->Open_Upgrade_Canvas();
+  fx.engine().RunSeconds(1);
+  hub->Open_Upgrade_Canvas();
+  fx.engine().RunSeconds(0.1);
+  EXPECT_TRUE(hub->player_Ui_Ani->IsInState("Idle"));
+  hub->End_All_Canvas();
+  hub->End_All_Canvas();  // home again while already home: the figure is gone already
+  fx.engine().RunSeconds(2);
+  Log::SetSink({});
+  EXPECT_EQ(comings, 2);
+  EXPECT_EQ(goings, 1);
+  // Nothing left pending sends it back in by itself.
+  EXPECT_TRUE(hub->player_Ui_Ani->IsInState("Away"));
+  EXPECT_FALSE(hub->player_Ui_Ani->IsTriggerSet("C_UI_Idle"));
+  EXPECT_FALSE(hub->backGround_Lock->activeSelf());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Notice.h"
 #include "progression/Upgrade_Controller.h"
+#include "scenes/QuestBoard.h"
 #include "scenes/ShopLayout.h"
 #include "shop/Time_Controller.h"
 #include "ui/UiWidgets.h"
@@ -157,6 +158,7 @@ void BuildMenuScene(Scene& scene) {
   auto* upgrades = RequireOn<Upgrade_Controller>(scene, "Main_Menu_Ui_Controller");
   upgrades->z_Menu_Code = hub;
   WireUpgrades(scene, *upgrades);
+  WireQuestBoard(scene);
   WireSpin(scene, *hub, *RequireOn<Time_Controller>(scene, "Main_Menu_Ui_Controller"));
   BuildShopContent(scene, *hub->gameObject);
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -73,14 +74,17 @@ TEST(UpgradeKill, AKilledLevelUpStreamNeverLeavesALevelUnpaid) {
   }
 
   std::mt19937 rng(20261224);
-  std::uniform_int_distribution<int> moment(0, 400);
+  // The kill moments are drawn across the first stretch of the stream. A slow machine (a loaded
+  // sanitizer run) may not reach the first level-up in that time, so the stretch grows with each
+  // round that found nothing raised yet.
+  int window = 400;
   int raisedSomewhere = 0;
   for (int round = 0; round < 12; ++round) {
     char name[32];
     std::snprintf(name, sizeof name, "p%d.db", round);
     const std::string profile = (dir / name).string();
     ASSERT_EQ(RunKilled(profile, setup, -1), 0);
-    RunKilled(profile, stream, moment(rng));
+    RunKilled(profile, stream, std::uniform_int_distribution<int>(0, window)(rng));
 
     auto store = KeyValueStore::Open(profile);
     const std::int32_t attack = store->GetInt("ATTACK_LEVEL").value_or(-1);
@@ -96,7 +100,10 @@ TEST(UpgradeKill, AKilledLevelUpStreamNeverLeavesALevelUnpaid) {
     EXPECT_EQ(gold, kGold) << "round " << round << ": attack " << attack << ", health " << health << ", armour "
                            << armour;
     EXPECT_EQ(gems, kGem) << "round " << round << ": armour " << armour;
-    if (attack > 1) ++raisedSomewhere;
+    if (attack > 1)
+      ++raisedSomewhere;
+    else if (raisedSomewhere == 0)
+      window = std::min(window * 2, 6400);
   }
   // The moments must fall inside the stream, or the test proves nothing.
   EXPECT_GT(raisedSomewhere, 0);

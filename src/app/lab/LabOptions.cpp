@@ -81,7 +81,7 @@ std::optional<LabOptions> ParseLabOptions(const std::vector<std::string>& args, 
         return fail("--levels needs A-B with 1 <= A <= B, or N, not \"" + *v + "\"");
       levelsGiven = true;
     } else if (arg == "--battles") {
-      if (!wholeNumber(1, 100000, &n)) return fail("--battles needs a whole number from 1 to 100000");
+      if (!wholeNumber(1, 10000, &n)) return fail("--battles needs a whole number from 1 to 10000");
       o.battles = static_cast<int>(n);
     } else if (arg == "--seed") {
       if (!wholeNumber(0, INT64_MAX, &n)) return fail("--seed needs a whole number of 0 or more");

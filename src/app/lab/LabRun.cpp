@@ -65,16 +65,13 @@ LabRun::~LabRun() = default;
 void LabRun::Queue(int slot, int level, int round, const std::vector<std::pair<std::string, std::int32_t>>& keys) {
   const std::string& name = slot < static_cast<int>(profiles_.size()) ? profiles_[slot].name : kGreedyName;
   const bool onPath = path_ && slot == path_->slot;
+  keySets_.push_back(keys);
+  for (auto& k : LabBattle::ProgressKeys(options_.mode, level)) keySets_.back().push_back(k);
   for (int i = 1; i <= options_.battles; ++i) {
-    Job job{slot, level, round, i, {}};
-    job.setup.mode = options_.mode;
-    job.setup.level = level;
-    job.setup.seed = BattleSeed(options_.seed, name, options_.mode, level, round, i);
-    job.setup.keys = keys;
-    for (auto& k : LabBattle::ProgressKeys(options_.mode, level)) job.setup.keys.push_back(k);
-    job.setup.maxSeconds = options_.maxSeconds;
+    const Job job{
+        slot, level, round, i, BattleSeed(options_.seed, name, options_.mode, level, round, i), keySets_.size() - 1};
     const auto id = static_cast<std::uint32_t>(jobs_.size());
-    jobs_.push_back(std::move(job));
+    jobs_.push_back(job);
     // The path's newest level first: its next level waits on it, while the rest of an earlier
     // level's battles only fill the table.
     pending_.insert({onPath ? 0 : 1, onPath ? -level : level, round, i, slot, id});
@@ -82,19 +79,29 @@ void LabRun::Queue(int slot, int level, int round, const std::vector<std::pair<s
   planned_ += options_.battles;
 }
 
+LabBattle::Setup LabRun::SetupOf(const Job& job) const {
+  LabBattle::Setup setup;
+  setup.mode = options_.mode;
+  setup.level = job.level;
+  setup.seed = job.seed;
+  setup.keys = keySets_[job.keys];
+  setup.maxSeconds = options_.maxSeconds;
+  return setup;
+}
+
 std::string LabRun::Describe(const Job& job) const {
   const std::string& name = job.slot < static_cast<int>(profiles_.size()) ? profiles_[job.slot].name : kGreedyName;
   std::string keys;
-  for (const auto& [k, v] : job.setup.keys) keys += " " + k + "=" + std::to_string(v);
+  for (const auto& [k, v] : keySets_[job.keys]) keys += " " + k + "=" + std::to_string(v);
   return "battle " + std::to_string(job.index) + " (round " + std::to_string(job.round) + ") of " +
-         LabReport::ModeName(job.setup.mode) + " level " + std::to_string(job.level) + " for " + name + ", seed " +
-         std::to_string(job.setup.seed) + ", profile keys" + keys;
+         LabReport::ModeName(options_.mode) + " level " + std::to_string(job.level) + " for " + name + ", seed " +
+         std::to_string(job.seed) + ", profile keys" + keys;
 }
 
 void LabRun::OnDone(std::uint32_t id, const LabBattle::Outcome& outcome) {
   const Job& job = jobs_[id];
   const std::string& name = job.slot < static_cast<int>(profiles_.size()) ? profiles_[job.slot].name : kGreedyName;
-  result_.battles.push_back({name, job.setup.mode, job.level, job.round, job.index, job.setup.seed, outcome});
+  result_.battles.push_back({name, options_.mode, job.level, job.round, job.index, job.seed, outcome});
   if (path_ && job.slot == path_->slot && job.level == path_->level && job.round == path_->round) {
     path_->attempts[static_cast<std::size_t>(job.index - 1)] = outcome;
     AdvancePath();
@@ -174,7 +181,7 @@ LabRun::Result LabRun::Run(LabProgress& progress) {
     while (workers.HasRoom() && !pending_.empty()) {
       const std::uint32_t id = std::get<5>(*pending_.begin());
       pending_.erase(pending_.begin());
-      workers.Start(id, [this, id] { return LabBattle::Play(engine_, jobs_[id].setup); });
+      workers.Start(id, [this, id] { return LabBattle::Play(engine_, SetupOf(jobs_[id])); });
     }
     try {
       const LabWorkers::Done done = workers.WaitOne();

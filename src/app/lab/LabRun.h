@@ -62,7 +62,8 @@ class LabRun {
   struct Job {
     int slot;  // profile slot: the fixed profiles in order, then the path
     int level, round, index;
-    LabBattle::Setup setup;
+    std::uint64_t seed;
+    std::size_t keys;  // into keySets_: the battles of a round share their profile keys
   };
   struct PathState;
 
@@ -71,11 +72,13 @@ class LabRun {
   void AdvancePath();
   LabLevel& Row(int slot, int level);
   std::string Describe(const Job& job) const;
+  LabBattle::Setup SetupOf(const Job& job) const;
 
   Engine& engine_;
   LabOptions options_;
   std::vector<LabProfile> profiles_;
   std::vector<Job> jobs_;
+  std::vector<std::vector<std::pair<std::string, std::int32_t>>> keySets_;
   // Waiting jobs: the path's, newest level first, then the others by level; then round and battle.
   std::set<std::tuple<int, int, int, int, int, std::uint32_t>> pending_;
   std::map<std::pair<int, int>, LabLevel> rows_;

@@ -21,6 +21,7 @@
 #include "menus/Boost_Buff_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "physics/Rigidbody2D.h"
+#include "profile/Balance.h"
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
 #include "render/ShapeRenderer.h"
@@ -458,7 +459,7 @@ void Player_Controller::LateUpdate() {
 
 void Player_Controller::Attack_Combo_Player() {
   if (FightIsOff() || is_Player_Hurt || isSkill) return;
-  ++number_Tap_Quest;
+  number_Tap_Quest = Balance::CountOne(number_Tap_Quest);
   if (!isAttack_Combo) {
     isAttack_Combo = true;
     Fire("P_At_1");
@@ -600,7 +601,7 @@ void Player_Controller::Skill_1() {
     Fire("P_Skill_1_1");
     score_Skill_1 = 1;
   }
-  ++number_Tap_Quest;
+  number_Tap_Quest = Balance::CountOne(number_Tap_Quest);
 }
 
 void Player_Controller::Skill_1_Active() {
