@@ -74,7 +74,12 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
       ++ticks;
     }
     backend.Present(engine);
-    if (backend.IsHeadless() && maxTicks < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (backend.IsHeadless() && maxTicks >= 0) continue;
+    // Rest until the next tick is due. With vsync the present has waited for the display already;
+    // without it, or when nothing changed and nothing was presented, this keeps an idle screen
+    // from spinning a core.
+    const double due = Time::kTickSeconds - (pending + (backend.RealSeconds() - last));
+    if (due > 0.0005) backend.WaitFor(due);
   }
 }
 

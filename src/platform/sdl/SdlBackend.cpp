@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -145,11 +146,17 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   // The canvas keeps its 5:3 shape in any window: bars fill the rest.
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   canvas_ = std::make_unique<SdlCanvas>(renderer_, regular, bold);
+  atlas_ = std::make_unique<ShapeAtlas>(*canvas_);
+  canvas_->SetPageSize(atlas_->pageSize());
+  drawer_.SetAtlas(atlas_.get());
+  shownTexts_.reserve(128);
   audio_ = std::make_unique<SdlAudioDevice>();
   SDL_StopTextInput();  // no on-screen keyboard or input method over the game
 }
 
 SdlBackend::~SdlBackend() {
+  drawer_.SetAtlas(nullptr);
+  atlas_.reset();
   canvas_.reset();
   audio_.reset();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -164,6 +171,11 @@ AudioDevice& SdlBackend::Audio() { return *audio_; }
 void SdlBackend::OpenUrl(std::string_view url) {
   const std::string u(url);
   if (SDL_OpenURL(u.c_str()) != 0) Log::Line("browser: cannot open " + u + ": " + SDL_GetError());
+}
+
+void SdlBackend::WaitFor(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 double SdlBackend::RealSeconds() {
@@ -280,10 +292,13 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents(Engine& engine) {
-  if (!audioPrepared_) {
+  // Every sound is readied for the device once the first frame is up; one played before that is
+  // readied when it plays.
+  if (presented_ && !audioPrepared_) {
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
   }
+  audio_->Poll(RealSeconds());
   if (presented_ && !padsStarted_) {
     // Scanning for gamepads takes a while; it waits until the first frame is up. Pads already
     // plugged in then arrive as "added" events like any hot-plugged one.
@@ -307,7 +322,12 @@ bool SdlBackend::PumpEvents(Engine& engine) {
       case SDL_APP_DIDENTERFOREGROUND:
         engine.SetApplicationPaused(false);
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        dirty_ = true;
+        break;
       case SDL_WINDOWEVENT:
+        dirty_ = true;  // exposed, resized, moved between screens: draw again
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           LetGoOfEverything(engine);
           engine.SetApplicationPaused(true);
@@ -366,17 +386,41 @@ void SdlBackend::Render(Engine& engine, float pixelScale) {
   canvas_->Draw(frame_, pixelScale);
 }
 
+bool SdlBackend::SameAsShown(const DrawList& n) const {
+  const DrawList& f = frame_;
+  if (n.vertices.size() != f.vertices.size() || n.indices != f.indices || n.commands != f.commands ||
+      n.texts.size() != f.texts.size() || std::memcmp(&n.clear, &f.clear, sizeof n.clear) != 0)
+    return false;
+  if (!n.vertices.empty() && std::memcmp(n.vertices.data(), f.vertices.data(), n.vertices.size() * sizeof(DrawVertex)))
+    return false;
+  for (std::size_t i = 0; i < n.texts.size(); ++i) {
+    const DrawText &a = n.texts[i], &b = f.texts[i];
+    if (a.key != b.key || a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h || a.size != b.size ||
+        a.outlineWidth != b.outlineWidth || a.align != b.align || a.bold != b.bold ||
+        std::memcmp(&a.color, &b.color, sizeof a.color) != 0 ||
+        std::memcmp(&a.outlineColor, &b.outlineColor, sizeof a.outlineColor) != 0 || *a.text != shownTexts_[i])
+      return false;
+  }
+  return true;
+}
+
 void SdlBackend::Present(Engine& engine) {
-  if (Scene* s = engine.scene())
-    drawer_.Build(*s, frame_);
-  else
-    frame_.Clear();
   int ow = kCanvasW, oh = kCanvasH;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const float scale = std::min(static_cast<float>(ow) / kCanvasW, static_cast<float>(oh) / kCanvasH);
-  Render(engine, std::max(scale, 0.25f));
+  const float scale = std::max(std::min(static_cast<float>(ow) / kCanvasW, static_cast<float>(oh) / kCanvasH), 0.25f);
+  if (Scene* s = engine.scene())
+    drawer_.Build(*s, next_, scale);
+  else
+    next_.Clear();
+  // A frame that would put the same picture on screen is not drawn: an idle screen rests.
+  if (presented_ && !dirty_ && SameAsShown(next_)) return;
+  std::swap(frame_, next_);
+  shownTexts_.resize(frame_.texts.size());
+  for (std::size_t i = 0; i < frame_.texts.size(); ++i) shownTexts_[i] = *frame_.texts[i].text;
+  Render(engine, scale);
   SDL_RenderPresent(renderer_);
   presented_ = true;
+  dirty_ = false;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
