@@ -20,7 +20,8 @@ done < <(LC_ALL=C find assets/animation assets/layouts assets/templates -name '*
 declare -A seeds=(
   [script]="fuzz/corpus/script tests/scenarios"
   [profile]="fuzz/corpus/profile"
-  [content]="fuzz/corpus/content $out/seeds-content"
+  # fuzz/corpus/content holds only inputs found later; a fresh clone has no such folder.
+  [content]="$([ -d fuzz/corpus/content ] && echo fuzz/corpus/content) $out/seeds-content"
 )
 pids=()
 for target in script profile content; do

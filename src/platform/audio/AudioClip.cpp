@@ -7,7 +7,8 @@
 
 bool AudioClip::Ready(bool wait) {
   if (!pending.valid()) return true;
-  if (!wait && pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  // A deferred result (the browser build has no threads) is never "ready": it is made on asking.
+  if (!wait && pending.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
   try {
     samples = pending.get();
   } catch (const std::exception& e) {

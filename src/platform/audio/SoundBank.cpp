@@ -10,6 +10,13 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: each sound is made when its result is collected.
+constexpr auto kSynthesisLaunch = std::launch::deferred;
+#else
+constexpr auto kSynthesisLaunch = std::launch::async;
+#endif
+
 constexpr double kTwoPi = 6.283185307179586;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise, Kick };
@@ -237,7 +244,7 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
       std::shared_future<std::vector<std::int16_t>> samples;
       if (synthesize) {
         // The task owns a copy of its recipe: the file's document is gone by the time it runs.
-        samples = std::async(std::launch::async, [recipe = r.json(), file = path, at = r.path(), rate, music] {
+        samples = std::async(kSynthesisLaunch, [recipe = r.json(), file = path, at = r.path(), rate, music] {
                     ContentNode node(recipe, file, at);
                     std::vector<float> out;
                     if (music)

@@ -12,6 +12,7 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA and no dynamic loading
 void Silent(const char*, int, const char*, int, const char*, ...) {}
 
 // The ALSA library prints a screenful of its own lines to stderr when there is no sound card,
@@ -27,6 +28,9 @@ void QuietAlsa() {
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
 }
+#else
+void QuietAlsa() {}
+#endif
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "sdl/SdlBackend.h"
 
+#ifndef STRIKELINE_NO_PNG
 #include <SDL_image.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -92,11 +94,13 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the text renderer: ") + TTF_GetError());
   CheckFont(regular);
   if (bold != regular) CheckFont(bold);
-  // Without a Wayland display, probing for one only prints a stray line of its own before our
-  // message; X11 is the one to try (asking for a driver on purpose still wins).
+    // Without a Wayland display, probing for one only prints a stray line of its own before our
+    // message; X11 is the one to try (asking for a driver on purpose still wins).
+#ifndef __EMSCRIPTEN__  // in the browser the page's canvas is the only display
   const char* wl = SDL_getenv("WAYLAND_DISPLAY");
   const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
   if (!(wl && *wl) && !(askedDriver && *askedDriver)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   // Touches are handled as touches; without this every tap would also arrive as a click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -451,7 +455,16 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kCanvasW, kCanvasH, 32, kCanvasW * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return fail(SDL_GetError());
+#ifdef STRIKELINE_NO_PNG
+  // The browser build carries no image library; BMP is all it writes.
+  if (ext == ".png") {
+    SDL_FreeSurface(s);
+    return fail("this build saves screenshots as .bmp only");
+  }
+  const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
+#else
   const bool ok = (ext == ".png" ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
+#endif
   SDL_FreeSurface(s);
   return ok ? true : fail("cannot write \"" + path + "\": " + SDL_GetError());
 }

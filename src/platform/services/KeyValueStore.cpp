@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "services/Log.h"
+#include "services/SaveFolder.h"
 
 namespace {
 
@@ -617,6 +618,7 @@ bool KeyValueStore::Flush() {
   SetSaveProblem({});
   dirty_.clear();
   ++committed_;
+  KeepSavedFiles();
   return true;
 }
 
