@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AdsScript.h"
 #include "app/BattleSoak.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
@@ -252,8 +253,10 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     } else {
       Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS | clock zone NAME");
     }
+  } else if (verb == "dump" && w.size() == 2 && w[1] == "ads") {
+    AdsVerb(w);
   } else if (verb == "dump") {
-    need(2, "dump profile | dump ui | dump battle");
+    need(2, "dump profile | dump ui | dump battle | dump ads");
     if (w[1] == "profile")
       DumpProfile();
     else if (w[1] == "ui")
@@ -268,10 +271,12 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
     out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
   } else if (verb == "ads") {
-    Fail(kScriptError, "\"" + verb + "\" is not available in this build yet");
+    AdsVerb(w);
   } else if (verb == "soak") {
     // --- foes: whole bot battles with the battle's invariants checked after every tick ---
     Soak(w);
+  } else if (verb == "expect" && w.size() >= 2 && w[1] == "ads") {
+    AdsVerb(w);
   } else if (verb == "expect") {
     Expect(w, line);
   } else {
@@ -292,6 +297,8 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "disabled";
   else if (IsCovered(*scene, *o, *b))
     why = "covered";
+  else if (AdsScript::Covers(engine_, *o))
+    why = "covered";  // an ad card is over it
   if (why && verb != "release") {
     out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
     return;
@@ -482,6 +489,16 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     Fail(kExpectFailed, "expected a log line containing \"" + want + "\"");
   } else {
     Fail(kScriptError, "unknown expect \"" + what + "\"");
+  }
+}
+
+void ScenarioRunner::AdsVerb(const std::vector<std::string>& w) {
+  try {
+    AdsScript::Run(engine_, w, out_);
+  } catch (const AdsScript::ExpectFailed& e) {
+    Fail(kExpectFailed, e.what());
+  } catch (const std::invalid_argument& e) {
+    Fail(kScriptError, e.what());
   }
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/MenuComponents.h"
 #include "scenes/QuestBoard.h"
 #include "scenes/SelectComponents.h"
+#include "scenes/ShopComponents.h"
 
 void RegisterGameComponents() {
   RegisterMenuComponents();
@@ -28,4 +29,5 @@ void RegisterGameComponents() {
   Player_Controller::BindOperations();
   Player_Collider::BindOperations();
   Player_Skill_3_Run::BindOperations();
+  RegisterAdsAndShopComponents();
 }

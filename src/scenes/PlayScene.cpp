@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/Inter_Ads_Show.h"
 #include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
@@ -68,6 +69,8 @@ void BuildLayoutStep(Scene& scene) { Engine::Get().resources().Instantiate(scene
 
 void BuildWiringStep(Scene& scene) {
   auto* gc = RequireOn<GameController>(scene, "GameController");
+  // The battle's interstitial sits beside the orchestrator, which finds it when it starts.
+  gc->gameObject->AddComponent<Inter_Ads_Show>();
   gc->ui_Game_Canvas = Require(scene, "ui_Game_Canvas");
   gc->pause_Game_Canvas = Require(scene, "pause_Game_Canvas");
   gc->win_Lost_Game_Canvas = Require(scene, "win_Lost_Game_Canvas");
