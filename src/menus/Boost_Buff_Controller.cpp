@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ads/Video_Ads.h"
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
@@ -40,8 +41,7 @@ bool& Boost_Buff_Controller::Flag(int boost) {
 }
 
 void Boost_Buff_Controller::Start() {
-  Component* driver = nullptr;
-  if (Bindings::FindOn(*gameObject, "Show_Video_Ads", &driver)) video_Ads_Code = driver;
+  video_Ads_Code = gameObject->GetComponent<Video_Ads>();
   if (Z_Main_Menu_Ui_Controller::choose_Mode_Level > 1) Open_Choose_Buff_Object();
 }
 
@@ -63,16 +63,9 @@ void Boost_Buff_Controller::Add_Sound_Sellect_Menu() {
   audio_Ui->Play();
 }
 
-void Boost_Buff_Controller::CallVideoDriver(const char* operation) {
-  if (!video_Ads_Code) return;
-  Component* target = nullptr;
-  if (const Bindings::Op* op = Bindings::FindOn(*video_Ads_Code->gameObject, operation, &target))
-    op->thunk(target, op->member, BindingArg{});
-}
-
 void Boost_Buff_Controller::WatchFor(int code) {
   Z_Main_Menu_Ui_Controller::score_Video_Watch = code;
-  CallVideoDriver("Show_Video_Ads");
+  if (video_Ads_Code) video_Ads_Code->Show_Video_Ads();
 }
 
 void Boost_Buff_Controller::Watch_Ads_To_Get_Buff_Attack() { WatchFor(4); }
@@ -86,13 +79,14 @@ void Boost_Buff_Controller::End_Watch_Ads_To_Get_Buff() {
     ShowBoost(i, true);
     Flag(i) = true;
   }
-  // The paid video's ad is done with. Its handlers go, and a fresh ad with its own handlers is
-  // loaded once the service has finished reporting this one, so the next boost video of this
-  // visit pays too (detaching alone would leave the driver deaf until the scene is left).
-  CallVideoDriver("Remove_Video_Ads_Events");
-  if (video_Ads_Code)
-    Invoke(
-        gameObject, 0, [this] { CallVideoDriver("Load_Video_Ads"); }, "Reload_Video_Ads");
+  // The paid video's handlers go; only its closing is still heard, to load a fresh ad with all
+  // its handlers. Detaching alone would leave the driver deaf for the rest of the visit, so a
+  // second boost video would play and pay nothing.
+  if (Video_Ads* v = video_Ads_Code) {
+    v->Remove_Video_Ads_Events();
+    if (v->rewardedAd)
+      v->rewardedAd->Attach(AdEvent::Closed, this, [v](AdId, const AdEventArgs&) { v->Load_Video_Ads(); });
+  }
   Profile_Store::SetInt(ProfileKeys::kWatchVideo, Profile_Store::GetInt(ProfileKeys::kWatchVideo) + 1);
   Profile_Store::Save();
 }

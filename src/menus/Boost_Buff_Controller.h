@@ -9,6 +9,7 @@
 
 class AsyncOperation;
 class AudioSource;
+class Video_Ads;
 class Button;
 class Image;
 class Slider;
@@ -37,7 +38,7 @@ class Boost_Buff_Controller : public Component {
   void Load_Play_Game();
 
   // The rewarded-video driver on this object, fetched at start.
-  Component* video_Ads_Code = nullptr;
+  Video_Ads* video_Ads_Code = nullptr;
   AudioSource* audio_Ui = nullptr;  // scene
   static inline bool buff_Attack_Phantram = false;
   static inline bool buff_Hp_Phantram = false;
@@ -62,7 +63,6 @@ class Boost_Buff_Controller : public Component {
   Task LevelLoad();
   void ShowBoost(int i, bool earned);
   void WatchFor(int code);
-  void CallVideoDriver(const char* operation);
 
   std::shared_ptr<AsyncOperation> load_;
 };

@@ -6,11 +6,15 @@
 #include "engine/Engine.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "render/Camera.h"
+#include "services/Browser.h"
+#include "services/Settings.h"
 
 void UI_Button::BindOperations() {
   using U = UI_Button;
   Bindings::Bind<U>("UI_Button", "PlayAgain", &U::PlayAgain);
   Bindings::Bind<U>("UI_Button", "ReturnHome", &U::ReturnHome);
+  Bindings::Bind<U>("UI_Button", "Google", &U::Google);
+  Bindings::Bind<U>("UI_Button", "FaceBook", &U::FaceBook);
   Bindings::Bind<U>("UI_Button", "Load_Story_Game", &U::Load_Story_Game);
   Bindings::Bind<U>("UI_Button", "Load_Infinity_Game", &U::Load_Infinity_Game);
   Bindings::Bind<U>("UI_Button", "Load_Arena_Game", &U::Load_Arena_Game);
@@ -26,6 +30,10 @@ void UI_Button::Awake() {
 void UI_Button::PlayAgain() { Engine::Get().scenes().LoadScene(gameObject->scene().buildIndex()); }
 
 void UI_Button::ReturnHome() { Engine::Get().scenes().LoadScene("Menu"); }
+
+void UI_Button::Google() { Browser::Open(Settings::Current().storePageUrl); }
+
+void UI_Button::FaceBook() { Browser::Open(Settings::Current().socialPageUrl); }
 
 void UI_Button::Load_Story_Game() {
   Engine::Get().scenes().LoadScene("Level");

@@ -14,6 +14,9 @@ class UI_Button : public Component {
   // Reloads the running scene by its place in the scene list: a fresh battle of the same mode.
   void PlayAgain();
   void ReturnHome();
+  // The store page and the social page, addresses from the settings, in the system browser.
+  void Google();
+  void FaceBook();
   // The hub's mode buttons: the mode's select scene, with the game mode set.
   void Load_Story_Game();
   void Load_Infinity_Game();
