@@ -99,8 +99,9 @@ TEST(VideoReward, EachCodePaysItsOwnRequesterWhateverTheServiceSaysTheRewardIs) 
     SCOPED_TRACE("code " + std::to_string(c.code));
     VideoHub h(10);
     const std::int32_t spins = h.Stored("SOLAN_WATCH_SPIN_PER_DAY");
-    h.hub->gameObject->AddComponent<Boost_Buff_Controller>();
+    // The stand-in comes first on the object, so the payout by name reaches it, not the panel.
     auto* boost = h.hub->gameObject->AddComponent<BoostPayer>();
+    h.hub->gameObject->AddComponent<Boost_Buff_Controller>();
     const std::int32_t gems = h.Stored("GEM"), gold = h.Stored("GOLD");
     const AdId ad = h.Ready();
     Z_Main_Menu_Ui_Controller::score_Video_Watch = c.code;
