@@ -29,6 +29,9 @@
 #include "ui/UiWidgets.h"
 
 namespace {
+// Profile keys and texts come from a file that may hold any bytes: an output line replaces what
+// is not UTF-8 instead of stopping the script.
+constexpr auto kReplaceBadUtf8 = nlohmann::json::error_handler_t::replace;
 
 constexpr int kExpectFailed = 1;
 constexpr int kScriptError = 2;
@@ -102,7 +105,7 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::ostream& 
 
 void ScenarioRunner::OnLog(std::string_view line) {
   logSeen_.emplace_back(line);
-  out_ << nlohmann::json{{"log", std::string(line)}}.dump() << '\n';
+  out_ << nlohmann::json{{"log", std::string(line)}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   out_.flush();
 }
 
@@ -262,14 +265,14 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     else if (w[1] == "ui")
       DumpUi();
     else if (w[1] == "battle")
-      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     else
       Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
     std::string why;
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
-    out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
+    out_ << nlohmann::json{{"screenshot", w[1]}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   } else if (verb == "ads") {
     AdsVerb(w);
   } else if (verb == "soak") {
@@ -300,7 +303,7 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
   else if (AdsScript::Covers(engine_, *o))
     why = "covered";  // an ad card is over it
   if (why && verb != "release") {
-    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
+    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     return;
   }
   if (verb == "tap")
@@ -378,7 +381,7 @@ void ScenarioRunner::DumpProfile() {
     else
       all[e.key] = e.textValue;
   }
-  out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
+  out_ << nlohmann::json{{"profile", all}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
 }
 
 namespace {
@@ -422,7 +425,7 @@ void ScenarioRunner::DumpUi() {
       ui[key] = fields;
     });
   }
-  out_ << nlohmann::json{{"ui", ui}}.dump() << '\n';
+  out_ << nlohmann::json{{"ui", ui}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
 }
 
 // expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
@@ -524,7 +527,7 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
     return true;
   }
   if (w[0] == "dump" && w.size() == 2 && w[1] == "player") {
-    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     return true;
   }
   if (w[0] == "expect" && w.size() >= 2 && w[1] == "player") {
@@ -575,14 +578,14 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
                            {"losses", r.losses},
                            {"ticks", r.ticks},
                            {"foe_longest_undecided_seconds", std::round(r.longestUndecided * 100) / 100}}}}
-              .dump()
+              .dump(-1, ' ', false, kReplaceBadUtf8)
        << '\n';
   if (!r.failure.empty()) {
     // What the failed battle looked like, for replaying it with FIRST.
     if (Scene* sc = engine_.scene(); sc && sc->FindComponent<GameController>()) {
-      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
       if (sc->FindComponent<Player_Controller>())
-        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     }
     Fail(kExpectFailed, "soak: " + r.failure);
   }

@@ -35,13 +35,18 @@ LocalAdProvider::LocalAdProvider(TimeBase base, Options options)
   inbox_.reserve(16);
   outbox_.reserve(16);
   jobs_.reserve(16);
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: Pump reports what falls due itself from the start.
+  inline_ = true;
+#else
   worker_ = std::thread([this] { WorkerLoop(); });
+#endif
 }
 
 LocalAdProvider::~LocalAdProvider() {
   if (WithoutWorker()) {
-    // The thread object names a thread of the parent process: nothing here may wait for it.
-    new std::thread(std::move(worker_));
+    // In a forked child the thread object names a thread of the parent: nothing may wait for it.
+    if (worker_.joinable()) new std::thread(std::move(worker_));
     return;
   }
   {

@@ -29,7 +29,8 @@
 // the worker to report everything due by then, so a scripted headless run is the same every time.
 //
 // A process forked from one with a provider (the balance lab's workers) has no worker thread:
-// the first call in the child notices, and from then on Pump reports what falls due itself.
+// the first call in the child notices, and from then on Pump reports what falls due itself. The
+// browser build, which has no threads, works that way from the start.
 class LocalAdProvider final : public AdService {
  public:
   enum class TimeBase { Wall, Driven };
