@@ -122,6 +122,9 @@ TEST_F(AppTest, AFreshInstallDumpsExactlyTheFirstRunTable) {
   for (const auto& k : ProfileKeys::FirstRunKeys()) expected[std::string(k.name)] = k.firstRunValue;
   // The hub's start recounts the totals, which stores the first best power rating.
   expected["Q_HIGHTES_POWER"] = 28675;
+  // The daily spin timer's own first run: the earliest date, so the first free spin is due at once.
+  expected["DATE_SPIN_PER_DAY"] = "0";
+  expected["SET_FIRST_SAVE_TIME"] = 1;
   const auto line = r.out.substr(0, r.out.find('\n'));
   EXPECT_EQ(nlohmann::json::parse(line)["profile"], expected);
 }

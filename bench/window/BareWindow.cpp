@@ -1,23 +1,87 @@
 // The baseline: a bare SDL program that opens the same 1000 x 600 window with the same renderer
-// settings and presents one cleared frame. Prints "presented" when it has, then exits.
+// settings and does nothing but clear and present. What the game costs is read against it.
+//   bench_bare_window                 one cleared frame, prints "presented", exits
+//   bench_bare_window hold SECONDS    the same, then keeps presenting at 60 Hz for SECONDS
+//   bench_bare_window frames N        N frames back to back; prints their times and CPU
+//   bench_bare_window idle SECONDS    presents at 60 Hz (vsync, else a timer) until stopped
+// SDL_RENDER_DRIVER picks the renderer (software, opengl), as for the game.
 #include <SDL.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
-int main(int, char**) {
+namespace {
+
+double CpuSeconds() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+void Frame(SDL_Renderer* r) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  SDL_SetRenderDrawColor(r, 29, 22, 64, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+}
+
+// Presents at 60 Hz for `seconds`: the display's pace where vsync holds it, a timer where not.
+void Paced(SDL_Renderer* r, double seconds) {
+  const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
+  const double period = 1.0 / 60;
+  double next = period;
+  for (;;) {
+    Frame(r);
+    const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
+    if (now >= seconds) return;
+    if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+    next = std::max(next + period, now);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* mode = argc > 1 ? argv[1] : "";
+  const double arg = argc > 2 ? std::atof(argv[2]) : 0;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w) return 1;
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  const bool paced = std::strcmp(mode, "hold") == 0 || std::strcmp(mode, "idle") == 0;
+  const Uint32 vsync = paced ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) return 1;
   SDL_RenderSetLogicalSize(r, 1000, 600);
-  SDL_SetRenderDrawColor(r, 29, 22, 64, 255);
-  SDL_RenderClear(r);
-  SDL_RenderPresent(r);
-  std::puts("presented");
-  std::fflush(stdout);
+  Frame(r);
+  if (std::strcmp(mode, "frames") == 0) {
+    const int n = std::max(10, static_cast<int>(arg));
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < 30; ++i) Frame(r);  // warm-up
+    const double cpu0 = CpuSeconds();
+    for (int i = 0; i < n; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      Frame(r);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double cpuMs = (CpuSeconds() - cpu0) * 1000 / n;
+    std::sort(ms.begin(), ms.end());
+    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs);
+  } else {
+    std::puts("presented");
+    std::fflush(stdout);
+    if (paced) Paced(r, arg);
+  }
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

@@ -1,28 +1,36 @@
 // The game's start-up up to its first frame, the way the app does it: window backend, fonts,
-// the profile file, sound synthesis, every content file, and the "Menu" scene built, started and
-// presented. Prints "presented" when it has, then exits.
+// the profile file, sound, every content file, and the scene built, started and presented.
+// Prints "presented" when it has. With SECONDS it then runs on at 60 ticks a second for that
+// long (for the peak memory of a running scene); otherwise it exits.
+//   bench_game_first_frame [Menu|Play] [SECONDS]
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
-#include "audio/SoundBank.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
 #include "engine/WindowOptions.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
 #include "services/KeyValueStore.h"
 
 int main(int argc, char** argv) {
   const std::string scene = argc > 1 ? argv[1] : "Menu";
+  const double hold = argc > 2 ? std::atof(argv[2]) : 0;
   const std::string profile = (std::filesystem::temp_directory_path() / "strikeline-first-frame.db").string();
   try {
     WindowOptions o;
-    o.vsync = false;
+    o.vsync = hold > 0;
     auto backend = CreateWindowBackend(o);
     Engine engine(*backend, 1);
     auto store = KeyValueStore::Open(profile);
     engine.SetStore(store.get());
     RegisterGame(engine);
+    Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+    Level_Controller::this_Level = 1;
     engine.StartScene(scene);
     backend->PumpEvents(engine);
     engine.Tick();
@@ -30,6 +38,13 @@ int main(int argc, char** argv) {
     // Said as soon as the frame is up: tearing down is not part of starting.
     std::puts("presented");
     std::fflush(stdout);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(hold);
+    while (std::chrono::steady_clock::now() < end) {
+      backend->PumpEvents(engine);
+      engine.Tick();
+      backend->Present(engine);
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -7,8 +7,8 @@
 #include "shop/Shop_Controller.h"
 
 namespace {
-// The spin and the boost panel pay through operations they bind by name, as their buttons reach
-// them; a screen that does not bind its payout yet pays nothing.
+// The boost panel pays through the operation it binds by name, as its buttons reach it; a boost
+// panel that does not bind its payout yet pays nothing.
 void PayByName(Component* screen, const char* operation) {
   if (!screen) return;
   Component* target = nullptr;
@@ -22,7 +22,7 @@ void Reward_Video_Ads::Check_Video_Reward() {
   if (c <= 0 || c > 6) return;
   if (c == 1) {
     if (!z_Main_Menu_Contro) z_Main_Menu_Contro = gameObject->GetComponent<Z_Main_Menu_Ui_Controller>();
-    PayByName(z_Main_Menu_Contro, "Add_Reward_Video_Spin");
+    if (z_Main_Menu_Contro) z_Main_Menu_Contro->Add_Reward_Video_Spin();
   } else if (c == 2 || c == 3) {
     if (!shop_Contro) shop_Contro = gameObject->GetComponent<Shop_Controller>();
     if (!shop_Contro) return;

@@ -21,11 +21,7 @@
 
 namespace {
 
-// Stand-ins for the spin and the boost panel, which pay through operations they bind by name.
-struct SpinPayer : Component {
-  int paid = 0;
-  void Add_Reward_Video_Spin() { ++paid; }
-};
+// A stand-in for the boost panel, which pays through the operation it binds by name.
 struct BoostPayer : Component {
   std::vector<int> codes;
   void End_Watch_Ads_To_Get_Buff() { codes.push_back(Z_Main_Menu_Ui_Controller::score_Video_Watch); }
@@ -41,7 +37,6 @@ class VideoHub {
     ads = fake.get();
     engine_.SetAdService(std::move(fake));
     RegisterGame(engine_);
-    Bindings::Bind<SpinPayer>("SpinPayer", "Add_Reward_Video_Spin", &SpinPayer::Add_Reward_Video_Spin);
     Bindings::Bind<BoostPayer>("BoostPayer", "End_Watch_Ads_To_Get_Buff", &BoostPayer::End_Watch_Ads_To_Get_Buff);
     engine_.StartScene("Menu");
     engine_.Tick();
@@ -94,16 +89,16 @@ TEST(VideoReward, EachCodePaysItsOwnRequesterWhateverTheServiceSaysTheRewardIs) 
   struct Case {
     int code;
     std::int32_t gems, gold, watched;
-    int spins;
+    int spins;  // video spins counted today
     std::vector<int> boosts;
   } cases[] = {
-      {-1, 0, 0, 0, 0, {}}, {0, 0, 0, 0, 0, {}},  {1, 0, 0, 0, 1, {}},  {2, 200, 0, 1, 0, {}}, {3, 0, 1500, 1, 0, {}},
+      {-1, 0, 0, 0, 0, {}}, {0, 0, 0, 0, 0, {}},  {1, 0, 0, 1, 1, {}},  {2, 200, 0, 1, 0, {}}, {3, 0, 1500, 1, 0, {}},
       {4, 0, 0, 0, 0, {4}}, {5, 0, 0, 0, 0, {5}}, {6, 0, 0, 0, 0, {6}}, {7, 0, 0, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code));
     VideoHub h(10);
-    auto* spin = h.hub->gameObject->AddComponent<SpinPayer>();
+    const std::int32_t spins = h.Stored("SOLAN_WATCH_SPIN_PER_DAY");
     h.hub->gameObject->AddComponent<Boost_Buff_Controller>();
     auto* boost = h.hub->gameObject->AddComponent<BoostPayer>();
     const std::int32_t gems = h.Stored("GEM"), gold = h.Stored("GOLD");
@@ -117,7 +112,7 @@ TEST(VideoReward, EachCodePaysItsOwnRequesterWhateverTheServiceSaysTheRewardIs) 
     EXPECT_EQ(h.hub->total_Gem, gems + c.gems) << "the hub's balance is the one paid";
     EXPECT_EQ(h.hub->total_Gold, gold + c.gold);
     EXPECT_EQ(h.Stored("WATCH_VIDEO"), c.watched);
-    EXPECT_EQ(spin->paid, c.spins);
+    EXPECT_EQ(h.Stored("SOLAN_WATCH_SPIN_PER_DAY") - spins, c.spins) << "code 1 turns the wheel once";
     EXPECT_EQ(boost->codes, c.boosts);
     EXPECT_EQ(Z_Main_Menu_Ui_Controller::score_Video_Watch, c.code) << "a payout keeps the code";
     EXPECT_EQ(h.logs.back(), "HandleRewardedAdRewarded event received for 999 gems");

@@ -9,8 +9,13 @@
 #include <memory>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "app/lab/Lab.h"
 #include "battle/BattleRefused.h"
 #include "core/Content.h"
 #include "core/Time.h"
@@ -39,12 +44,42 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl) {
 #ifdef STRIKELINE_HAS_WINDOW
   WindowOptions w;
   w.fullscreen = cl.fullscreen;
+  w.width = cl.windowWidth;
+  w.height = cl.windowHeight;
   w.fontPath = cl.fontPath;
   return CreateWindowBackend(w);
 #else
   throw std::runtime_error("this build has no window; run with --headless");
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the frame: it calls back once per display frame, and a loop that
+// never returned would never let it draw.
+struct BrowserLoop {
+  Engine* engine = nullptr;
+  Backend* backend = nullptr;
+  double last = 0;
+  double pending = 0;
+};
+
+void BrowserFrame(void* arg) {
+  constexpr double kMaxCatchUp = 0.25;
+  auto& loop = *static_cast<BrowserLoop*>(arg);
+  if (!loop.backend->PumpEvents(*loop.engine)) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  const double now = loop.backend->RealSeconds();
+  loop.pending = std::min(loop.pending + (now - loop.last), kMaxCatchUp);
+  loop.last = now;
+  while (loop.pending >= Time::kTickSeconds) {
+    loop.engine->Tick();
+    loop.pending -= Time::kTickSeconds;
+  }
+  loop.backend->Present(*loop.engine);
+}
+#endif
 
 // The real-time loop: as many logic ticks as the clock asks (capped, so a stall never runs away),
 // then one frame.
@@ -57,6 +92,13 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
     ++ticks;
     backend.Present(engine);
   }
+#ifdef __EMSCRIPTEN__
+  // This call does not return: the page keeps the caller's stack (the engine and the backend) as
+  // it is and calls BrowserFrame from then on. Only this frame's own locals go, hence the static.
+  static BrowserLoop loop;
+  loop = {&engine, &backend, backend.RealSeconds(), 0};
+  emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+#endif
   double last = backend.RealSeconds();
   double pending = 0;
   while (!g_quit && (maxTicks < 0 || ticks < maxTicks)) {
@@ -71,13 +113,19 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
       ++ticks;
     }
     backend.Present(engine);
-    if (backend.IsHeadless() && maxTicks < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (backend.IsHeadless() && maxTicks >= 0) continue;
+    // Rest until the next tick is due. With vsync the present has waited for the display already;
+    // without it, or when nothing changed and nothing was presented, this keeps an idle screen
+    // from spinning a core.
+    const double due = Time::kTickSeconds - (pending + (backend.RealSeconds() - last));
+    if (due > 0.0005) backend.WaitFor(due);
   }
 }
 
 }  // namespace
 
 int RunApp(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "lab") return RunLab(argc - 1, argv + 1);
   std::string error;
   auto parsed = ParseCommandLine(argc, argv, &error);
   if (!parsed) {

@@ -122,6 +122,7 @@ std::string BattleSoak::FoeWatch::Check(const GameController& gc, double dt) {
     s.state = state;
     if (gc.isLost_Win) continue;  // halted: nobody decides, and rightly so
     s.undecided = decided ? 0 : s.undecided + dt;
+    longest_ = std::max(longest_, s.undecided);
     if (s.undecided > kMaxUndecidedSeconds)
       return Where("a foe stopped deciding", FoeState(*o, *f) + " for more than " +
                                                  std::to_string(static_cast<int>(kMaxUndecidedSeconds)) + " s");
@@ -234,6 +235,7 @@ BattleSoak::Result BattleSoak::Run(const Options& o) {
       }
       std::string broke = CheckBattle(*gc, mode);
       if (broke.empty()) broke = watch.Check(*gc, Time::kTickSeconds);
+      r.longestUndecided = watch.longest();
       if (!broke.empty()) {
         r.failure = label + ", tick " + std::to_string(t) + ": " + broke;
         return r;

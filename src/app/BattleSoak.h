@@ -29,7 +29,8 @@ class BattleSoak {
   struct Result {
     int battles = 0, wins = 0, losses = 0;
     std::int64_t ticks = 0;
-    std::string failure;  // empty when every check held
+    double longestUndecided = 0;  // game seconds, the longest any foe went without deciding
+    std::string failure;          // empty when every check held
   };
 
   static constexpr double kMaxUndecidedSeconds = 3.0;
@@ -47,6 +48,7 @@ class BattleSoak {
   class FoeWatch {
    public:
     void Reset() { foes_.clear(); }
+    double longest() const { return longest_; }
     // Empty while every foe in play decided within the limit; else which foe froze, and how.
     std::string Check(const GameController& gc, double dt);
 
@@ -59,6 +61,7 @@ class BattleSoak {
       bool present = false;
     };
     std::vector<Seen> foes_;
+    double longest_ = 0;
   };
 
  private:

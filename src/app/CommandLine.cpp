@@ -13,6 +13,8 @@ bool ParseInt(const char* s, std::int64_t* out) {
 
 const char* UsageText() {
   return "usage: strikeline [options]\n"
+         "       strikeline lab [options]   the balance lab: bot battles per level, a table and a chart\n"
+         "                                  (strikeline lab --help lists its options)\n"
          "\n"
          "Starts the game in a window on the \"Menu\" scene.\n"
          "\n"
@@ -28,6 +30,7 @@ const char* UsageText() {
          "  --story-level N    the story level (1 to 120) for such a battle\n"
          "  --frames N         quit after N logic ticks\n"
          "  --fullscreen       start in fullscreen (the window toggles with F11)\n"
+         "  --window WxH       the window's size in pixels (default 1000x600), e.g. 800x600 or 600x1000\n"
          "  --font PATH        the font file to draw text with\n"
          "  --help             print this text and exit\n"
          "\n"
@@ -126,6 +129,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
         return std::nullopt;
       }
       cl.frames = n;
+    } else if (arg == "--window") {
+      const char* v = value("a size like 800x600");
+      if (!v) return std::nullopt;
+      const std::string size = v;
+      const std::size_t x = size.find('x');
+      std::int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(size.substr(0, x).c_str(), &w) ||
+          !ParseInt(size.substr(x + 1).c_str(), &h) || w < 160 || h < 160 || w > 8192 || h > 8192) {
+        *error = "--window needs a size like 800x600, each side 160 to 8192 pixels";
+        return std::nullopt;
+      }
+      cl.windowWidth = static_cast<int>(w);
+      cl.windowHeight = static_cast<int>(h);
     } else if (arg == "--font") {
       const char* v = value("a font file");
       if (!v) return std::nullopt;

@@ -5,7 +5,8 @@
 
 // The strikeline command line:
 //   strikeline [--headless] [--profile PATH] [--seed N] [--script FILE|-] [--clock ISO-8601]
-//              [--scene NAME] [--mode N] [--story-level N] [--frames N] [--fullscreen] [--font PATH] [--help]
+//              [--scene NAME] [--mode N] [--story-level N] [--frames N] [--fullscreen] [--window WxH] [--font PATH]
+//              [--help]
 struct CommandLine {
   bool headless = false;
   bool help = false;
@@ -20,6 +21,7 @@ struct CommandLine {
   int storyLevel = 0;        // 1 to 120; 0 leaves the story level as it is
   std::int64_t frames = -1;  // quit after this many ticks (benchmarks); -1 runs until quit
   std::string fontPath;
+  int windowWidth = 1000, windowHeight = 600;
 };
 
 // Parses argv. On a bad command line returns nothing and sets `error` to the reason.

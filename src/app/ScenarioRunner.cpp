@@ -22,11 +22,16 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
+#include "ui/ControlNames.h"
 #include "ui/InputMap.h"
+#include "ui/MenuFocus.h"
 #include "ui/PointerRouter.h"
 #include "ui/UiWidgets.h"
 
 namespace {
+// Profile keys and texts come from a file that may hold any bytes: an output line replaces what
+// is not UTF-8 instead of stopping the script.
+constexpr auto kReplaceBadUtf8 = nlohmann::json::error_handler_t::replace;
 
 constexpr int kExpectFailed = 1;
 constexpr int kScriptError = 2;
@@ -100,13 +105,15 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::ostream& 
 
 void ScenarioRunner::OnLog(std::string_view line) {
   logSeen_.emplace_back(line);
-  out_ << nlohmann::json{{"log", std::string(line)}}.dump() << '\n';
+  out_ << nlohmann::json{{"log", std::string(line)}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   out_.flush();
 }
 
 void ScenarioRunner::Fail(int code, const std::string& message) const { throw ScriptFailure{code, message}; }
 
 void ScenarioRunner::Tick() {
+  if (tickBudget_ == 0) Fail(kTickBudgetSpent, "the run's tick budget is spent");
+  if (tickBudget_ > 0) --tickBudget_;
   Backend& b = engine_.backend();
   if (!b.IsHeadless() && !b.PumpEvents(engine_)) Fail(0, "");  // the window was closed
   if (bot_ && engine_.scene()) bot_->Step(*engine_.scene());
@@ -198,6 +205,18 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
       Fail(kScriptError, "unknown profile verb \"" + w[1] + "\"");
     }
     if (!store->Flush()) Fail(kScriptError, "the profile could not be saved");
+  } else if (verb == "key" || verb == "pad") {
+    if (w.size() != 2 && !(w.size() == 3 && (w[2] == "down" || w[2] == "up")))
+      Fail(kScriptError, "usage: " + verb + " NAME [down|up]");
+    const ControlBinding c = verb == "key" ? ControlNames::Key(w[1]) : ControlNames::PadButton(w[1]);
+    if (!c.Any())
+      Fail(kScriptError, "no " + std::string(verb == "key" ? "key" : "gamepad button") + " named \"" + w[1] + "\"");
+    const bool pad = verb == "pad";
+    if (w.size() == 2 || w[2] == "down") {
+      Control(c, pad, true);
+      Tick();  // what the press does (a menu step, a held block) happens in the next tick
+    }
+    if (w.size() == 2 || w[2] == "up") Control(c, pad, false);
   } else if (verb == "tap" || verb == "hold" || verb == "release") {
     need(2, "tap|hold|release NAME");
     Press(verb, w[1]);
@@ -246,14 +265,14 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     else if (w[1] == "ui")
       DumpUi();
     else if (w[1] == "battle")
-      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     else
       Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
     std::string why;
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
-    out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
+    out_ << nlohmann::json{{"screenshot", w[1]}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   } else if (verb == "ads") {
     AdsVerb(w);
   } else if (verb == "soak") {
@@ -284,7 +303,7 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
   else if (AdsScript::Covers(engine_, *o))
     why = "covered";  // an ad card is over it
   if (why && verb != "release") {
-    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
+    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     return;
   }
   if (verb == "tap")
@@ -293,6 +312,23 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     b->Press();
   else
     b->Release(/*click=*/true);
+}
+
+// One key or pad button going down or up, through the same input map the window feeds.
+void ScenarioRunner::Control(const ControlBinding& c, bool pad, bool down) {
+  InputMap& input = engine_.input();
+  if (down) input.PushMenuCommand(c.command);
+  auto& dirs = pad ? padDirs_ : keyDirs_;
+  if (c.direction >= 0) {
+    dirs[static_cast<std::size_t>(c.direction)] = down;
+    const float h = (dirs[1] ? 1.0f : 0.0f) - (dirs[0] ? 1.0f : 0.0f);
+    const float v = (dirs[2] ? 1.0f : 0.0f) - (dirs[3] ? 1.0f : 0.0f);
+    input.SetAxes(pad ? InputMap::Source::Gamepad : InputMap::Source::Keyboard, h, v);
+  }
+  // Script controls get their own ids, apart from the window's key codes.
+  if (c.action != GameAction::Count)
+    input.SetAction(engine_.scene(), c.action, down,
+                    (pad ? 0x7F000100u : 0x7F000000u) + static_cast<std::uint32_t>(c.action));
 }
 
 // A finger on the middle of the button would land on something drawn over it (a lock overlay,
@@ -345,7 +381,7 @@ void ScenarioRunner::DumpProfile() {
     else
       all[e.key] = e.textValue;
   }
-  out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
+  out_ << nlohmann::json{{"profile", all}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
 }
 
 namespace {
@@ -366,8 +402,15 @@ nlohmann::json UiFields(const GameObject& o) {
       fields["picture"] = im->shape;
     }
   }
+  // Where a finger would touch it, and whether the keyboard and gamepad focus is on it.
+  if (auto* w = o.GetComponent<Widget>(); w && !fields.empty()) {
+    const Widget::Rect r = w->CanvasRect();
+    fields["rect"] = {CleanFloat(r.x), CleanFloat(r.y), CleanFloat(r.w), CleanFloat(r.h)};
+  }
+  if (const MenuFocus* f = MenuFocus::Of(o.scene()); f && f->focused() == &o) fields["focused"] = true;
   return fields;
 }
+
 }  // namespace
 
 void ScenarioRunner::DumpUi() {
@@ -382,7 +425,7 @@ void ScenarioRunner::DumpUi() {
       ui[key] = fields;
     });
   }
-  out_ << nlohmann::json{{"ui", ui}}.dump() << '\n';
+  out_ << nlohmann::json{{"ui", ui}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
 }
 
 // expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
@@ -421,14 +464,17 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     const bool is = b->interactable && b->enabled;
     if (is != (w[3] == "true")) Fail(kExpectFailed, "expected " + w[2] + " enabled " + w[3]);
   } else if (what == "ui") {
-    // One field of the object's `dump ui` entry, written as the dump writes it ([1,1,1,1] for a
-    // colour); whether the object is shown is left to expect shown.
+    // One field of the object's `dump ui` entry; whether the object is shown is left to expect
+    // shown.
     if (w.size() != 5) Fail(kScriptError, "usage: expect ui NAME FIELD VALUE");
     const nlohmann::json fields = UiFields(*object(w[2]));
     if (!fields.contains(w[3])) Fail(kExpectFailed, "\"" + w[2] + "\" has no widget field \"" + w[3] + "\"");
+    // Numbers and colours compare by value, so 2 matches 2.0 and [1,1,1,1] a white colour.
     const nlohmann::json& v = fields[w[3]];
     const std::string found = v.is_string() ? v.get<std::string>() : v.dump();
-    if (found != w[4]) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
+    const nlohmann::json want = nlohmann::json::parse(w[4], nullptr, false);
+    const bool same = found == w[4] || (!v.is_string() && !want.is_discarded() && want == v);
+    if (!same) Fail(kExpectFailed, "expected " + w[2] + " " + w[3] + " = " + w[4] + ", found " + found);
   } else if (what == "scene") {
     const std::string now = scene ? scene->name() : "(none)";
     if (now != w[2]) Fail(kExpectFailed, "expected scene " + w[2] + ", the scene is " + now);
@@ -481,7 +527,7 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
     return true;
   }
   if (w[0] == "dump" && w.size() == 2 && w[1] == "player") {
-    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     return true;
   }
   if (w[0] == "expect" && w.size() >= 2 && w[1] == "player") {
@@ -526,15 +572,20 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
   const BattleSoak::Result r = soak.Run(o);
   if (bot_ && engine_.scene()) bot_->Release(*engine_.scene());
   bot_.reset();
-  out_ << nlohmann::json{{"soak", {{"battles", r.battles}, {"wins", r.wins}, {"losses", r.losses}, {"ticks", r.ticks}}}}
-              .dump()
+  out_ << nlohmann::json{{"soak",
+                          {{"battles", r.battles},
+                           {"wins", r.wins},
+                           {"losses", r.losses},
+                           {"ticks", r.ticks},
+                           {"foe_longest_undecided_seconds", std::round(r.longestUndecided * 100) / 100}}}}
+              .dump(-1, ' ', false, kReplaceBadUtf8)
        << '\n';
   if (!r.failure.empty()) {
     // What the failed battle looked like, for replaying it with FIRST.
     if (Scene* sc = engine_.scene(); sc && sc->FindComponent<GameController>()) {
-      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
       if (sc->FindComponent<Player_Controller>())
-        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     }
     Fail(kExpectFailed, "soak: " + r.failure);
   }

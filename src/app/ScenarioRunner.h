@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class Button;
+struct ControlBinding;
 class Engine;
 class GameObject;
 class Scene;
@@ -24,6 +26,10 @@ class ScenarioRunner {
   int Run(std::istream& script);
   // Log lines are printed as {"log": ...} in script order; the app routes the log here.
   void OnLog(std::string_view line);
+  // At most this many logic ticks for the whole run, then the run stops with exit code 5. For
+  // runs of machine-made scripts (the fuzzer), where any wait must end soon; -1: no limit.
+  void SetTickBudget(std::int64_t ticks) { tickBudget_ = ticks; }
+  static constexpr int kTickBudgetSpent = 5;
 
  private:
   struct Failure {
@@ -41,6 +47,8 @@ class ScenarioRunner {
   void Press(const std::string& verb, const std::string& name);
   bool WaitUntil(const std::vector<std::string>& words);
   static bool IsCovered(const Scene& scene, const GameObject& o, const Button& b);
+  void Control(const ControlBinding& c, bool pad, bool down);
+  std::array<bool, 4> keyDirs_{}, padDirs_{};  // left, right, up, down held by `key` / `pad`
   void Soak(const std::vector<std::string>& words);
   void AdsVerb(const std::vector<std::string>& words);
 
@@ -48,6 +56,7 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& err_;
   int line_ = 0;
+  std::int64_t tickBudget_ = -1;
   std::vector<std::string> logSeen_;
 
   // The player fighter's verbs: "bot on|off", "dump player", "expect player FIELD VALUE".

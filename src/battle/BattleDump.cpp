@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "animation/Animator.h"
 #include "battle/GameController.h"
 #include "core/GameObject.h"
 #include "fighters/enemies/BattleBoss.h"
 #include "fighters/enemies/BattleEnemy.h"
+#include "fighters/enemies/FoeCore.h"
 
 namespace {
 // Floats print as their shortest decimal form (1.5, not 1.5000000000).
@@ -16,6 +18,19 @@ double Clean(float f) {
   double d = 0;
   std::from_chars(buf, p, d);
   return d;
+}
+
+// What a foe is doing: its animation state and the flags that hold its per-frame decisions.
+void AddFoeState(nlohmann::json& out, const FoeCore* f) {
+  if (!f) return;
+  out["animation_State"] = f->e_Ani ? nlohmann::json(f->e_Ani->CurrentState()) : nlohmann::json();
+  out["isEnemy_Hurt"] = f->isEnemy_Hurt;
+  out["isAttack"] = f->isAttack;
+  out["isEnd_Attack"] = f->isEnd_Attack;
+  out["is_Enemy_Skill"] = f->is_Enemy_Skill;
+  out["is_Skill_Cant_Knock"] = f->is_Skill_Cant_Knock;
+  out["is_Defen"] = f->is_Defen;
+  out["isEnemy_Death"] = f->isEnemy_Death;
 }
 
 bool Contains(const std::vector<GameObject*>& list, const GameObject* o) {
@@ -58,12 +73,14 @@ nlohmann::json DumpBattle(const GameController& gc) {
     if (!o) continue;
     const Vec3 p = o->position();
     const BattleEnemy* e = i < gc.enemy_Monter_Contro.size() ? gc.enemy_Monter_Contro[i] : nullptr;
-    pool.push_back({{"name", o->name},
-                    {"active", o->activeSelf()},
-                    {"state", Contains(gc.da_Spawm_Enemy_Object, o) ? "in_play" : "waiting"},
-                    {"x", Clean(p.x)},
-                    {"y", Clean(p.y)},
-                    {"health", e ? nlohmann::json(e->CurrentHealth()) : nlohmann::json()}});
+    nlohmann::json entry = {{"name", o->name},
+                            {"active", o->activeSelf()},
+                            {"state", Contains(gc.da_Spawm_Enemy_Object, o) ? "in_play" : "waiting"},
+                            {"x", Clean(p.x)},
+                            {"y", Clean(p.y)},
+                            {"health", e ? nlohmann::json(e->CurrentHealth()) : nlohmann::json()}};
+    AddFoeState(entry, dynamic_cast<const FoeCore*>(e));
+    pool.push_back(std::move(entry));
   }
   b["enemies"] = pool;
   if (gc.boss_Object) {
@@ -71,6 +88,7 @@ nlohmann::json DumpBattle(const GameController& gc) {
     b["boss"] = {{"name", gc.boss_Object->name},
                  {"x", Clean(p.x)},
                  {"health", gc.boss_Contro ? nlohmann::json(gc.boss_Contro->CurrentHealth()) : nlohmann::json()}};
+    AddFoeState(b["boss"], dynamic_cast<const FoeCore*>(gc.boss_Contro));
   } else {
     b["boss"] = nullptr;
   }

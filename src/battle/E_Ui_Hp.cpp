@@ -66,11 +66,20 @@ void E_Ui_Hp::Awake() {
   for (auto& s : number_Sprites) s.reserve(longest);
   for (SpriteRenderer* r : number_Render)
     if (r) r->sprite.reserve(longest);
+  drawnParts_.clear();
+  std::vector<GameObject*> stack{gameObject};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (auto* r = o->GetComponent<SpriteRenderer>()) drawnParts_.push_back(r);
+    for (GameObject* c : o->children()) stack.push_back(c);
+  }
+  for (SpriteRenderer* r : number_Render)
+    if (r && std::find(drawnParts_.begin(), drawnParts_.end(), r) == drawnParts_.end()) drawnParts_.push_back(r);
 }
 
 void E_Ui_Hp::Add_Level_Ui_Hp(std::int32_t b, int a, int spotinglayer, int choose_Ani) {
-  for (SpriteRenderer* r : number_Render)
-    if (r) r->sortingOrder = spotinglayer;
+  for (SpriteRenderer* r : drawnParts_) r->sortingOrder = spotinglayer;
   const bool critical = a == 1;
   const std::vector<std::string>& set = critical ? number_Sprites_Crit_Dame : number_Sprites_nomar_Dame;
   for (std::size_t i = 0; i < number_Sprites.size() && i < set.size(); ++i) number_Sprites[i] = set[i];

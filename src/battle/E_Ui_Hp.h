@@ -45,4 +45,9 @@ class E_Ui_Hp : public Component {
   std::vector<std::string> number_Sprites_Crit_Dame;    // scene: 13 pictures
   std::array<SpriteRenderer*, kSlots> number_Render{};  // scene
   GameObject* hp_Ui_Ani = nullptr;                      // the animated object: this one
+
+ private:
+  // Every picture the number is drawn with: the six slots and the block and dodge labels. All of
+  // them take the drawing order of each new number, so a later label draws above earlier numbers.
+  std::vector<SpriteRenderer*> drawnParts_;
 };

@@ -241,7 +241,7 @@ void GameController::Update() {
 }
 
 void GameController::Set_Enemy_Death(GameObject* this_Enemy_Death, Vec3 pos_End_Death) {
-  ++kill_Monter_Quest;
+  kill_Monter_Quest = Balance::CountOne(kill_Monter_Quest);
   if (this_Enemy_Death) {
     this_Enemy_Death->SetActive(false);
     this_Enemy_Death->SetPosition(pos_End_Death);
@@ -482,7 +482,7 @@ void GameController::CheckWin() {
     PlayClip(0);
   } else {
     FireAnimTrigger(win_Lost_Banner_Ani, "Lost_Active");
-    ++death_Quest;
+    death_Quest = Balance::CountOne(death_Quest);
   }
 
   const int L = choose_Level_Game;
@@ -495,7 +495,7 @@ void GameController::CheckWin() {
       earn_Gem_Value = gem_Per_Boss_Arena;
       level_Game = L;
       Profile_Store::SetInt(ProfileKeys::kArena, L);
-      ++kill_Boss_Arena_Quest;
+      kill_Boss_Arena_Quest = Balance::CountOne(kill_Boss_Arena_Quest);
       ++win_Tornaments_Quest;
     } else {
       SetNumber(win_Level_Text, "Arena Lv. ", L);

@@ -10,6 +10,7 @@
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
 #include "services/Log.h"
+#include "shop/Time_Controller.h"
 #include "ui/Text.h"
 
 namespace {
@@ -39,6 +40,12 @@ void Z_Main_Menu_Ui_Controller::BindOperations() {
   Bindings::Bind<C>(k, "Add_Sound_Incre_Ablity", &C::Add_Sound_Incre_Ablity);
   Bindings::Bind<C>(k, "Add_Sound_Get_Coin", &C::Add_Sound_Get_Coin);
   Bindings::Bind<C>(k, "Watch_Video", &C::Watch_Video);
+  Bindings::Bind<C>(k, "Check_Spin", &C::Check_Spin);
+  Bindings::Bind<C>(k, "Watch_Video_Ads_For_Spin", &C::Watch_Video_Ads_For_Spin);
+  Bindings::Bind<C>(k, "Add_Reward_Video_Spin", &C::Add_Reward_Video_Spin);
+  Bindings::Bind<C>(k, "Spin_Begin_Active", &C::Spin_Begin_Active);
+  Bindings::Bind<C>(k, "Show_Spin_Image_Reward", &C::Show_Spin_Image_Reward);
+  Bindings::Bind<C>(k, "End_Spin_Tap_To_Rewards", &C::End_Spin_Tap_To_Rewards);
 }
 
 void Z_Main_Menu_Ui_Controller::Awake() {
@@ -54,9 +61,10 @@ void Z_Main_Menu_Ui_Controller::Start() {
   if (main_Banner_Text_1) main_Banner_Text_1->SetText("");
   menu_Audio = gameObject->GetComponent<AudioSource>();
   Set_Value_Gem_Ball_Gold();
-  Call_Companion("Check_Spin");
-  // The daily timer finds this hub on its own object when it starts; its per-frame check only
-  // begins after this start.
+  Check_Spin();
+  // The daily timer's per-frame check, which begins after this start, calls back into the hub.
+  time_Contro = gameObject->GetComponent<Time_Controller>();
+  if (time_Contro) time_Contro->main_Menu_Contro = this;
   Get_Base_Vaue_Number();
   End_All_Canvas();
   upgrade_Contro = gameObject->GetComponent<Upgrade_Controller>();
@@ -150,7 +158,7 @@ void Z_Main_Menu_Ui_Controller::Open_Play_Game_Canvas() {
 void Z_Main_Menu_Ui_Controller::Open_Spin_Canvas() {
   Set_Banner(false, "Spin", true);
   // The wheel is brought up to date before it shows.
-  Call_Companion("Check_Spin");
+  Check_Spin();
   Show_Panel(spin_Image, false);
 }
 

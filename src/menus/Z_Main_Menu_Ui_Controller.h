@@ -11,6 +11,8 @@ class GameObject;
 class Text;
 struct AudioClip;
 class Upgrade_Controller;
+class Image;
+class Time_Controller;
 
 // The hub of the "Menu" scene. It owns the run-time copy of the three balances for as long as
 // the menu runs, switches between the home panel and the five full-screen panels, shows the short
@@ -42,6 +44,8 @@ class Z_Main_Menu_Ui_Controller : public Component {
 
   void Awake() override;
   void Start() override;
+  // The wheel of the lucky spin turns here, once per logic tick.
+  void Update() override;
 
   void Set_Value_Gem_Ball_Gold();
   void Get_Base_Vaue_Number();
@@ -117,7 +121,57 @@ class Z_Main_Menu_Ui_Controller : public Component {
   Text* total_Gold_Text = nullptr;
   std::int32_t level_Story_To_Set_Gold = 0;
 
+  // --- the daily lucky spin (Z_Main_Menu_Ui_Controller_Spin.cpp) ---
+  // Slot n of the wheel covers the angles [45 (n - 1), 45 n); the last one includes 360.
+  static int Slot_For_Angle(float angle);
+  // What slot 1..8 pays with multiplier X at story level L: the currency (1 gem, 2 ball, 3 gold)
+  // and the amount (gold in 32-bit floats, in the written order, truncated).
+  struct Spin_Reward {
+    int currency;
+    std::int32_t amount;
+  };
+  static Spin_Reward Spin_Reward_For(int slot, int multiplier, int storyLevel);
+
+  void Check_Spin();
+  void Active_Spin_Free_Or_Watch_And_notice(int a);
+  void Watch_Video_Ads_For_Spin();
+  void Add_Reward_Video_Spin();
+  void Spin_Begin_Active();
+  void Show_Spin_Image_Reward();
+  void End_Spin_Tap_To_Rewards();
+
+  Image* spin_Notice_Image = nullptr;
+  GameObject* spin_Rotation_Object = nullptr;
+  GameObject* spin_Free_Button = nullptr;
+  GameObject* spin_Watch_Video_Button = nullptr;
+  GameObject* spin_Rewards_1x_Image = nullptr;
+  Text* spin_Rewards_1x_Text = nullptr;
+  std::array<Image*, 8> spin_Rewards_Sprite_Icon{};
+  Image* spin_Rewards_Sprite_Image = nullptr;
+  int score_Spin_Rotation = 0;
+  int is_Spin_Incret_Or_Dec_Value = 0;
+  float speed_Spin_Rotation = 0;
+  float time_Spin_Rotation_Incret = 0;
+  float time_Spin_Rotation_Dec = 0;
+  Time_Controller* time_Contro = nullptr;
+  int spin_Save_Value = 0;
+  GameObject* spin_Bonus_Notice_Object = nullptr;
+  GameObject* bonus_Spin_Text_Object = nullptr;
+  GameObject* watch_Spin_Text_Object = nullptr;
+  int solan_Watch_Spin_Per_Day = 0;
+  Text* solan_Watch_Spin_Text = nullptr;
+  GameObject* bonus_Reward_End_Text_Object = nullptr;
+  bool is_Free_Spin = false;
+  int free_Spin_Bonus_X_Time = 20;
+  // The amount under each slot's icon on the wheel, redrawn when the multiplier or level changes.
+  std::array<Text*, 8> spin_Slot_Amount_Text{};
+
  private:
+  void Turn_Spin_Wheel();
+  void Show_Spin_Slot_Amounts();
+  int shownSlotMultiplier_ = 0;
+  int shownSlotLevel_ = -1;
+
   void Set_Banner(bool homeBanner, std::string_view bannerText, bool backButton);
   // Shows exactly one panel with the upgrade backdrop as given, in the order the panels are
   // laid out: home, shop, upgrade, quest, play mode, backdrop, spin.

@@ -17,4 +17,8 @@ constexpr std::int32_t Add(std::int32_t balance, std::int64_t amount) {
   return static_cast<std::int32_t>(sum);
 }
 
+// One more on a lifetime counter (kills, taps, losses): it stops at the top like a balance, so
+// the most devoted player never sees it turn negative.
+constexpr std::int32_t CountOne(std::int32_t counter) { return Add(counter, 1); }
+
 }  // namespace Balance

@@ -23,6 +23,8 @@ TEST(BalanceTest, SumsHoldBetweenZeroAndTheLargestBalance) {
       {INT32_MAX, INT64_MIN, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Balance::Add(c.balance, c.amount), c.want) << c.balance << " + " << c.amount;
+  EXPECT_EQ(Balance::CountOne(41), 42);
+  EXPECT_EQ(Balance::CountOne(INT32_MAX), INT32_MAX);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "fighters/player/Player_Skill_3_Run.h"
 #include "scenes/BattleComponents.h"
 #include "scenes/MenuComponents.h"
+#include "scenes/QuestBoard.h"
 #include "scenes/ShopComponents.h"
 
 void RegisterGameComponents() {
   RegisterMenuComponents();
+  RegisterQuestComponents();
   RegisterBattleComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();

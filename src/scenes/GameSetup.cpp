@@ -22,7 +22,9 @@ void LoadGameContent(Engine& engine, const std::string& assetsDir) {
     const fs::path dir = fs::path(assetsDir) / folder;
     if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
   }
-  engine.resources().ValidateAll(engine.scenes().services());
+  // Building every template to check its fields is the content test's job; a start only makes sure
+  // that every name a template uses resolves.
+  engine.resources().CheckReferences();
 }
 
 void RegisterGame(Engine& engine) {

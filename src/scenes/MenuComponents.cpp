@@ -12,6 +12,7 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "progression/Upgrade_Controller.h"
 #include "render/StyleSheet.h"
+#include "shop/Time_Controller.h"
 
 namespace {
 
@@ -50,15 +51,19 @@ void BuildSoundSwitch(GameObject& o, const ContentNode& n) {
 
 void BuildUpgrades(GameObject& o, const ContentNode&) { o.AddComponent<Upgrade_Controller>(); }
 
+void BuildTimer(GameObject& o, const ContentNode&) { o.AddComponent<Time_Controller>(); }
+
 }  // namespace
 
 void RegisterMenuComponents() {
   Z_Main_Menu_Ui_Controller::BindOperations();
   Upgrade_Controller::BindOperations();
+  Time_Controller::BindOperations();
   Music_Controller::BindOperations();
   Sound_Music_Controller::BindOperations();
   ComponentFactory::Register("Z_Main_Menu_Ui_Controller", BuildHub);
   ComponentFactory::Register("Upgrade_Controller", BuildUpgrades);
+  ComponentFactory::Register("Time_Controller", BuildTimer);
   ComponentFactory::Register("Music_Controller", BuildMusicSwitch);
   ComponentFactory::Register("Sound_Music_Controller", BuildSoundSwitch);
 }

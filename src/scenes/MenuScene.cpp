@@ -12,7 +12,9 @@
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Notice.h"
 #include "progression/Upgrade_Controller.h"
+#include "scenes/QuestBoard.h"
 #include "scenes/ShopLayout.h"
+#include "shop/Time_Controller.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -65,6 +67,25 @@ void WireHub(Scene& scene, Z_Main_Menu_Ui_Controller& hub) {
   Fill(scene, hub.earn_Text_2_Text, "earn_Text_2_Text");
   Fill(scene, hub.earn_Text_3_Ani, "earn_Text_3_Ani");
   Fill(scene, hub.earn_Text_3_Text, "earn_Text_3_Text");
+}
+
+void WireSpin(Scene& scene, Z_Main_Menu_Ui_Controller& hub, Time_Controller& timer) {
+  hub.spin_Notice_Image = RequireOn<Image>(scene, "spin_Notice_Image");
+  hub.spin_Rotation_Object = Require(scene, "spin_Rotation_Object");
+  hub.spin_Free_Button = Require(scene, "spin_Free_Button");
+  hub.spin_Watch_Video_Button = Require(scene, "spin_Watch_Video_Button");
+  hub.spin_Rewards_1x_Image = Require(scene, "spin_Rewards_1x_Image");
+  hub.spin_Rewards_1x_Text = RequireOn<Text>(scene, "spin_Rewards_1x_Text");
+  Fill(scene, hub.spin_Rewards_Sprite_Icon, "spin_Rewards_Sprite_Icon");
+  hub.spin_Rewards_Sprite_Image = RequireOn<Image>(scene, "spin_Rewards_Sprite_Image");
+  hub.spin_Bonus_Notice_Object = Require(scene, "spin_Bonus_Notice_Object");
+  hub.bonus_Spin_Text_Object = Require(scene, "bonus_Spin_Text_Object");
+  hub.watch_Spin_Text_Object = Require(scene, "watch_Spin_Text_Object");
+  hub.solan_Watch_Spin_Text = RequireOn<Text>(scene, "solan_Watch_Spin_Text");
+  hub.bonus_Reward_End_Text_Object = Require(scene, "bonus_Reward_End_Text_Object");
+  Fill(scene, hub.spin_Slot_Amount_Text, "spin_Slot_Amount_Text");
+  timer.time_Text = RequireOn<Text>(scene, "time_Text");
+  timer.time_Image = Require(scene, "time_Image");
 }
 
 void WireUpgrades(Scene& scene, Upgrade_Controller& u) {
@@ -137,6 +158,8 @@ void BuildMenuScene(Scene& scene) {
   auto* upgrades = RequireOn<Upgrade_Controller>(scene, "Main_Menu_Ui_Controller");
   upgrades->z_Menu_Code = hub;
   WireUpgrades(scene, *upgrades);
+  WireQuestBoard(scene);
+  WireSpin(scene, *hub, *RequireOn<Time_Controller>(scene, "Main_Menu_Ui_Controller"));
   BuildShopContent(scene, *hub->gameObject);
 
   // What happened to the saved progress (a copy kept aside, saving impossible) is the first thing

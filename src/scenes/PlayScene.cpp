@@ -12,6 +12,8 @@
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
+#include "menus/Music_Controller.h"
+#include "menus/Sound_Music_Controller.h"
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Notice.h"
 #include "render/SpriteRenderer.h"
@@ -51,6 +53,10 @@ std::vector<GameObject*> Ring(Scene& scene, const char* field) {
 void BuildPlayScene(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
+  // The hub's music and sound choices hold in battle too, from its first frame.
+  GameObject* switches = scene.CreateObject("sound_Switches");
+  switches->AddComponent<Music_Controller>();
+  switches->AddComponent<Sound_Music_Controller>();
   scene.FinishCreation();
   // The stat totals the fighter's set-up reads are the hub's; a battle started without passing
   // through the hub computes them itself, storing nothing.

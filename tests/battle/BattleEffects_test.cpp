@@ -103,6 +103,14 @@ TEST(BattleNumbers, RingsHandOutInTurnAndLaterNumbersDrawOnTop) {
   EXPECT_TRUE(gc.hp_Enemy_Ui_Object[0]->GetComponent<Animator>()->IsInState("Chuc"));
   h.Seconds(1);
   EXPECT_TRUE(gc.hp_Enemy_Ui_Object[0]->GetComponent<Animator>()->IsInState("Idle")) << "the end event idles it";
+  // A block or dodge label takes the running order too, so it draws above the numbers before it.
+  gc.Add_Hp_Ui_Enemy(target, 57, 0, 2);
+  gc.Add_Hp_Ui_Enemy(target, 57, 0, 3);
+  const int labelOrder = 200 + static_cast<int>(ring);
+  EXPECT_EQ(gc.hp_Enemy_Ui_Object[0]->FindDescendant("block_Label")->GetComponent<SpriteRenderer>()->sortingOrder,
+            labelOrder);
+  EXPECT_EQ(gc.hp_Enemy_Ui_Object[1]->FindDescendant("dodge_Label")->GetComponent<SpriteRenderer>()->sortingOrder,
+            labelOrder + 1);
 
   Random::ScriptFloats({0.1f, -0.25f});
   Random::ScriptInts({-90});

@@ -1,6 +1,7 @@
 #include "fighters/enemies/Boss_Controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
@@ -120,7 +121,8 @@ void Boss_Controller::FillBar() {
     if (Boss_Hp_Slider) Boss_Hp_Slider->value = value;
     is_Slider_Set_Full_Health = true;
   }
-  ShowHealthText(static_cast<std::int32_t>(value));
+  // The thousands format rounds to the nearest whole number, halves away from zero.
+  ShowHealthText(static_cast<std::int32_t>(std::lround(value)));
 }
 
 void Boss_Controller::Update() {

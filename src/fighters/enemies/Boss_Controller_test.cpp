@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/Animator.h"
+#include "core/Time.h"
 #include "fighters/enemies/Boss_Skill_3.h"
 #include "foes/FoeFixture.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
@@ -78,6 +79,20 @@ TEST_F(BossTest, BarFillResetsHealthAtItsEndEvenWhileHalted) {
   EXPECT_EQ(text->text(), "2,119");
   Frames(b, 5);  // once full, the bar follows the health only
   EXPECT_FLOAT_EQ(bar->value, 2119);
+}
+
+// While it fills, the bar's text shows its value rounded to the nearest whole number, halves
+// away from zero, as the thousands format does.
+TEST_F(BossTest, BarTextRoundsTheFillingValue) {
+  Boss_Controller* b = Load(18);
+  f.battle->halted = true;
+  b->start_Health_Enemy = 10333;
+  const float dt = Time::deltaTime;
+  Time::deltaTime = 0.25f;  // one step fills half the bar: 5166.5
+  b->Update();
+  Time::deltaTime = dt;
+  EXPECT_FLOAT_EQ(bar->value, 5166.5f);
+  EXPECT_EQ(text->text(), "5,167");
 }
 
 TEST_F(BossTest, PunchesNeverStaggerOneInEightEscapesSkillsTwoAndThreeDo) {

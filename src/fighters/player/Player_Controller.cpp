@@ -21,6 +21,7 @@
 #include "menus/Boost_Buff_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "physics/Rigidbody2D.h"
+#include "profile/Balance.h"
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
 #include "render/ShapeRenderer.h"
@@ -458,7 +459,7 @@ void Player_Controller::LateUpdate() {
 
 void Player_Controller::Attack_Combo_Player() {
   if (FightIsOff() || is_Player_Hurt || isSkill) return;
-  ++number_Tap_Quest;
+  number_Tap_Quest = Balance::CountOne(number_Tap_Quest);
   if (!isAttack_Combo) {
     isAttack_Combo = true;
     Fire("P_At_1");
@@ -600,7 +601,7 @@ void Player_Controller::Skill_1() {
     Fire("P_Skill_1_1");
     score_Skill_1 = 1;
   }
-  ++number_Tap_Quest;
+  number_Tap_Quest = Balance::CountOne(number_Tap_Quest);
 }
 
 void Player_Controller::Skill_1_Active() {
@@ -912,9 +913,9 @@ void Player_Controller::FindSceneReferences() {
     GameObject* o = self.FindDescendant(name);
     return o ? o : scene.FindAnyByName(name);
   };
-  if (!slider_Player_Health) slider_Player_Health = FindNamed<Slider>(self, "slider_Player_Health", "hp_Slider");
-  if (!p_HP_Text) p_HP_Text = FindNamed<Text>(self, "p_HP_Text", "hp_Text");
-  if (!player_Enegi_Slider) player_Enegi_Slider = FindNamed<Slider>(self, "player_Enegi_Slider", "energy_Slider");
+  if (!slider_Player_Health) slider_Player_Health = FindNamed<Slider>(self, "slider_Player_Health");
+  if (!p_HP_Text) p_HP_Text = FindNamed<Text>(self, "p_HP_Text");
+  if (!player_Enegi_Slider) player_Enegi_Slider = FindNamed<Slider>(self, "player_Enegi_Slider");
   static constexpr const char* kBuff[3] = {"buff_Object[0]", "buff_Object[1]", "buff_Object[2]"};
   for (int i = 0; i < 3; ++i)
     if (!buff_Object[i]) buff_Object[i] = obj(kBuff[i]);
@@ -925,8 +926,8 @@ void Player_Controller::FindSceneReferences() {
   for (int i = 0; i < 3; ++i)
     if (!shaiyan_Buff_Color[i]) shaiyan_Buff_Color[i] = FindNamed<ShapeRenderer>(self, kAura[i]);
   if (!line_Ani) line_Ani = FindNamed<Animator>(self, "line_Ani");
-  if (!Line_Color_Image) Line_Color_Image = FindNamed<Image>(self, "Line_Color_Image", "energy_Color_Image");
-  if (!x_Dame_Text) x_Dame_Text = FindNamed<Text>(self, "x_Dame_Text", "x_Atk_Text");
+  if (!Line_Color_Image) Line_Color_Image = FindNamed<Image>(self, "Line_Color_Image");
+  if (!x_Dame_Text) x_Dame_Text = FindNamed<Text>(self, "x_Dame_Text");
   if (!active_Or_Not_Icon_Full_Power[0]) active_Or_Not_Icon_Full_Power[0] = obj("active_Or_Not_Icon_Full_Power[0]");
   if (!active_Or_Not_Icon_Full_Power[1]) active_Or_Not_Icon_Full_Power[1] = obj("active_Or_Not_Icon_Full_Power[1]");
   if (!p_Kaio_Ki_Ani) p_Kaio_Ki_Ani = FindNamed<Animator>(self, "p_Kaio_Ki_Ani");

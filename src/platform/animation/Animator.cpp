@@ -60,6 +60,7 @@ Color* TintOf(GameObject& o) {
 }  // namespace
 
 Animator::Animator(const AnimatorController& controller) : controller_(&controller) {
+  phases_ = kAnimate;
   values_.reserve(controller.parameters.size());
   for (auto& p : controller.parameters) values_.push_back(p.initial);
   state_ = controller.defaultState;

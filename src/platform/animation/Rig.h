@@ -60,6 +60,7 @@ class RigLibrary {
 // "layer": "Characters", "order": 0}.
 class Rig : public Component {
  public:
+  Rig() { phases_ = 0; }  // no per-tick hooks
   // Creates the bone objects and their part renderers under `root`.
   static Rig* Build(GameObject& root, const RigDefinition& rig, const SkinDefinition& skin, const std::string& layer,
                     int order);

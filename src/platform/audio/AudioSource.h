@@ -10,6 +10,7 @@ struct AudioClip;
 // A sound player on an object: set a clip, play, stop. It sits on the music or the effects bus.
 class AudioSource : public Component {
  public:
+  AudioSource() { phases_ = 0; }  // no per-tick hooks
   enum Bus { Music = 0, Effects = 1 };
 
   const AudioClip* clip = nullptr;

@@ -10,6 +10,13 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads: each sound is made when its result is collected.
+constexpr auto kSynthesisLaunch = std::launch::deferred;
+#else
+constexpr auto kSynthesisLaunch = std::launch::async;
+#endif
+
 constexpr double kTwoPi = 6.283185307179586;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise, Kick };
@@ -213,12 +220,13 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
   ContentNode root(doc, path);
   const int rate = root.Int("sampleRate", 44100);
   if (rate < 8000 || rate > 96000) root["sampleRate"].Fail("sample rate must be between 8000 and 96000");
-  // Every recipe is independent: synthesize them side by side and add them in file order.
+  // Every recipe is independent: they are synthesized side by side while the game starts, and each
+  // clip takes its samples when they are done. Names and lengths are checked here, now.
   struct Pending {
     std::string name;
     float length;
     bool music;
-    std::future<std::vector<float>> samples;
+    std::shared_future<std::vector<std::int16_t>> samples;
   };
   std::vector<Pending> pending;
   for (const char* list : {"effects", "music"}) {
@@ -233,28 +241,30 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
       const float length = music ? TuneLength(r) : r.Float("length");
       if (!music && !(length > 0 && length <= 10))
         r["length"].Fail("effect length must be above 0 and at most 10 seconds");
-      std::future<std::vector<float>> samples;
+      std::shared_future<std::vector<std::int16_t>> samples;
       if (synthesize) {
-        samples = std::async(std::launch::async, [r, rate, music] {
-          std::vector<float> out;
-          if (music)
-            SynthesizeTune(r, rate, out);
-          else
-            SynthesizeEffect(r, rate, out);
-          return out;
-        });
+        // The task owns a copy of its recipe: the file's document is gone by the time it runs.
+        samples = std::async(kSynthesisLaunch, [recipe = r.json(), file = path, at = r.path(), rate, music] {
+                    ContentNode node(recipe, file, at);
+                    std::vector<float> out;
+                    if (music)
+                      SynthesizeTune(node, rate, out);
+                    else
+                      SynthesizeEffect(node, rate, out);
+                    // Sixteen bits a sample is what the device plays; floats would double the memory.
+                    std::vector<std::int16_t> pcm(out.size());
+                    for (std::size_t k = 0; k < out.size(); ++k)
+                      pcm[k] = static_cast<std::int16_t>(std::lround(std::clamp(out[k], -1.0f, 1.0f) * 32767.0f));
+                    return pcm;
+                  }).share();
       }
       pending.push_back({name, length, music, std::move(samples)});
     }
   }
-  // Collect every result before adding any clip, so a bad recipe adds nothing.
-  std::vector<std::vector<float>> done(pending.size());
-  for (std::size_t i = 0; i < pending.size(); ++i)
-    if (pending[i].samples.valid()) done[i] = pending[i].samples.get();
-  for (std::size_t i = 0; i < pending.size(); ++i) {
-    AudioClip& clip = audio.AddClip(pending[i].name, pending[i].length, pending[i].music);
+  for (auto& p : pending) {
+    AudioClip& clip = audio.AddClip(p.name, p.length, p.music);
     clip.sampleRate = rate;
-    clip.samples = std::move(done[i]);
+    clip.pending = std::move(p.samples);
   }
   if (root.Has("snapshots")) {
     ContentNode snaps = root["snapshots"];

@@ -19,6 +19,7 @@ TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadless
   for (const char* n : {"punch", "beam", "explosion", "coin", "click", "menu_music", "battle_music"})
     EXPECT_NE(full.FindClip(n), nullptr) << n;
   for (AudioClip* c : full.Clips()) {
+    ASSERT_TRUE(c->Ready(true));
     const AudioClip* h = named.FindClip(c->name);
     ASSERT_NE(h, nullptr) << c->name;
     EXPECT_FLOAT_EQ(h->length, c->length) << c->name;
@@ -27,7 +28,8 @@ TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadless
         << c->name;
     float peak = 0;
     double energy = 0;
-    for (float v : c->samples) {
+    for (std::int16_t raw : c->samples) {
+      const float v = static_cast<float>(raw) / 32767.0f;
       peak = std::max(peak, std::fabs(v));
       energy += v * v;
     }

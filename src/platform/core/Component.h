@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 class GameObject;
 class Collider2D;
@@ -27,6 +28,13 @@ class Component {
   bool enabled = true;
 
   bool IsActiveAndEnabled() const;
+
+ protected:
+  // The per-tick hooks this component has: the tick walks skip the others, so the many components
+  // that only hold state for drawing, physics or sound cost nothing a tick. A class that overrides
+  // Update, LateUpdate or OnAnimate keeps its bit.
+  enum Phase : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kAnimate = 4 };
+  std::uint8_t phases_ = kUpdate | kLateUpdate | kAnimate;
 
  private:
   friend class GameObject;

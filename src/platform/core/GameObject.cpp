@@ -15,17 +15,19 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActive() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below it changed either
+  activeInHierarchy_ = now;
+  for (auto* ch : children_) ch->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
-  const bool isActive = activeInHierarchy();
+  RefreshActive();
+  const bool isActive = activeInHierarchy_;
   if (wasActive != isActive && !awakePending_) PropagateActive(isActive);
 }
 
@@ -61,6 +63,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  RefreshActive();
   if (keepWorldPosition) {
     Affine2D parentWorld = parent_ ? parent_->WorldMatrix() : Affine2D{};
     Vec2 local = parentWorld.Inverse().Apply({world.tx, world.ty});

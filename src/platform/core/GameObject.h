@@ -35,7 +35,7 @@ class GameObject {
 
   // Active flag of this object alone, and whether it and every parent are active.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool IsDestroyed() const { return destroyPending_; }
 
@@ -87,10 +87,13 @@ class GameObject {
  private:
   friend class Scene;
   void PropagateActive(bool becameActive);
+  // Brings the cached hierarchy state of this object and those below it up to date.
+  void RefreshActive();
 
   Scene* scene_;
   ObjectHandle handle_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date on every change, read every tick
   bool destroyPending_ = false;
   bool awakePending_ = true;  // created while its scene or template was still being built
   std::int64_t createdFrame_ = 0;

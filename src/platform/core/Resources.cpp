@@ -122,3 +122,28 @@ void Resources::ValidateAll(const SceneServices& services) {
     scratch.FlushDestroyed();
   }
 }
+
+void Resources::CheckNode(const ContentNode& node, int depth) const {
+  if (depth > 32) node.Fail("templates include each other too deeply (a cycle?)");
+  if (node.Has("template")) {
+    const std::string other = node.String("template");
+    if (!Find(other)) node["template"].Fail("unknown template \"" + other + "\"");
+    return;  // the included template is checked on its own
+  }
+  if (node.Has("components")) {
+    ContentNode comps = node["components"];
+    for (std::size_t i = 0; i < comps.Size(); ++i) {
+      ContentNode c = comps.At(i);
+      const std::string type = c.String("type");
+      if (!ComponentFactory::Find(type)) c["type"].Fail("unknown component type \"" + type + "\"");
+    }
+  }
+  if (node.Has("children")) {
+    ContentNode kids = node["children"];
+    for (std::size_t i = 0; i < kids.Size(); ++i) CheckNode(kids.At(i), depth + 1);
+  }
+}
+
+void Resources::CheckReferences() const {
+  for (auto& [n, t] : templates_) CheckNode(ContentNode(t.body, t.file, t.path), 0);
+}

@@ -47,8 +47,13 @@ class Resources {
   // Builds every template in a scratch scene so that a bad field, an unknown component type or a
   // missing referenced template stops the game at start-up, not in the middle of a fight.
   void ValidateAll(const SceneServices& services);
+  // The check made at start-up, without building anything: every component type is known and
+  // every included template exists. Building every template (ValidateAll, the content test)
+  // also checks each component's fields.
+  void CheckReferences() const;
 
  private:
   GameObject* Build(Scene& scene, const Template& t, const ContentNode& node, GameObject* parent, int depth);
+  void CheckNode(const ContentNode& node, int depth) const;
   std::map<std::string, Template, std::less<>> templates_;
 };

@@ -123,7 +123,7 @@ void Scene::RunStartAndUpdate() {
     if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
     for (std::size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
-      if (c->enabled && c->started_ && Runs(*o)) c->Update();
+      if ((c->phases_ & Component::kUpdate) && c->enabled && c->started_ && Runs(*o)) c->Update();
     }
   }
 }
@@ -135,7 +135,7 @@ void Scene::RunAnimate() {
     if (!o || o->awakePending_ || !Runs(*o)) continue;
     for (std::size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
-      if (c->enabled && Runs(*o)) c->OnAnimate();
+      if ((c->phases_ & Component::kAnimate) && c->enabled && Runs(*o)) c->OnAnimate();
     }
   }
 }
@@ -148,7 +148,7 @@ void Scene::RunLateUpdate() {
     if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
     for (std::size_t k = 0; k < o->components_.size(); ++k) {
       Component* c = o->components_[k].get();
-      if (c->enabled && c->started_ && Runs(*o)) c->LateUpdate();
+      if ((c->phases_ & Component::kLateUpdate) && c->enabled && c->started_ && Runs(*o)) c->LateUpdate();
     }
   }
 }

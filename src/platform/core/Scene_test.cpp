@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "EngineFixture.h"
 #include "core/Scheduler.h"
 #include "core/Time.h"
@@ -74,6 +77,53 @@ TEST(SceneTest, TagLookUpSeesActiveObjectsOnlyAndChildrenFollowTheirParent) {
   EXPECT_EQ(FindWithTag("Player"), nullptr);
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_EQ(root->FindChild("Child"), child);
+}
+
+TEST(SceneTest, ActiveStateFollowsEveryChangeAboveAnObject) {
+  // A grandchild's state reached through each kind of change above it: its own flag, a parent's,
+  // a move under an inactive parent and back out; the tick runs exactly the objects that are on.
+  std::vector<std::string> log;
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  GameObject* root = s.CreateObject("Root");
+  GameObject* off = s.CreateObject("Off");
+  GameObject* mid = s.CreateObject("Mid", root);
+  GameObject* leaf = s.CreateObject("Leaf", mid);
+  leaf->AddComponent<Recorder>(&log, "leaf");
+  off->SetActive(false);
+  s.FinishCreation();
+  auto updated = [&] {
+    log.clear();
+    fx.engine().Tick();
+    return std::find(log.begin(), log.end(), "leaf:Update") != log.end();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool active;
+  } steps[] = {
+      {"as built", [] {}, true},
+      {"grandparent off", [&] { root->SetActive(false); }, false},
+      {"own flag off under an inactive parent", [&] { leaf->SetActive(false); }, false},
+      {"grandparent on, own flag still off", [&] { root->SetActive(true); }, false},
+      {"own flag on", [&] { leaf->SetActive(true); }, true},
+      {"parent moved under an inactive object", [&] { mid->SetParent(off); }, false},
+      {"that object switched on", [&] { off->SetActive(true); }, true},
+      {"moved back to the root, root off",
+       [&] {
+         root->SetActive(false);
+         mid->SetParent(root);
+       },
+       false},
+      {"moved out to the top", [&] { mid->SetParent(nullptr); }, true},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    st.change();
+    EXPECT_EQ(leaf->activeInHierarchy(), st.active);
+    EXPECT_EQ(mid->activeInHierarchy() && leaf->activeSelf(), st.active);
+    EXPECT_EQ(updated(), st.active);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class Engine;
 class AudioDevice;
@@ -20,6 +22,8 @@ class Backend {
   virtual void OpenUrl(std::string_view url) = 0;
   // Monotonic seconds, for pacing ticks against real time.
   virtual double RealSeconds() = 0;
+  // Rests for up to `seconds` between frames; a window wakes early for input.
+  virtual void WaitFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
   // Saves the last presented frame as PNG or BMP (by extension). Headless has no frame.
   virtual bool SaveScreenshot(const std::string& /*path*/, std::string* error) {
     if (error) *error = "screenshots need the window (run without --headless)";

@@ -71,8 +71,10 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::BeforeSceneSwitch() {
-  // Delayed calls and tasks belong to the scene's objects; none survive it.
+  // Delayed calls and tasks belong to the scene's objects; none survive it. Nor do menu presses
+  // the old scene never read.
   scheduler_.Clear();
+  input_->ClearMenuCommands();
 }
 
 void Engine::StartScene(std::string_view name) {

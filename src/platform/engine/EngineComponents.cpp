@@ -14,6 +14,7 @@
 #include "render/SpriteRenderer.h"
 #include "render/StyleSheet.h"
 #include "ui/InputMap.h"
+#include "ui/MenuFocus.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -103,6 +104,12 @@ void BuildSprite(GameObject& o, const ContentNode& n) {
   if (n.Has("size")) s->size = n["size"].ToVec2();
 }
 
+void BuildMenuFocus(GameObject& o, const ContentNode& n) {
+  auto* f = o.AddComponent<MenuFocus>();
+  f->backButton = n.String("backButton", "");
+  f->padding = n.Float("padding", f->padding);
+}
+
 void BuildCamera(GameObject& o, const ContentNode& n) {
   auto* c = o.AddComponent<Camera>();
   c->orthographicSize = n.Float("orthographicSize", c->orthographicSize);
@@ -151,6 +158,7 @@ void RegisterEngineComponents() {
   ComponentFactory::Register("Button", BuildButton);
   ComponentFactory::Register("SpriteRenderer", BuildSprite);
   ComponentFactory::Register("Camera", BuildCamera);
+  ComponentFactory::Register("MenuFocus", BuildMenuFocus);
   ComponentFactory::Register("Rigidbody2D", BuildBody);
   ComponentFactory::Register("Collider2D", BuildCollider);
   ComponentFactory::Register("AudioSource", BuildAudioSource);

@@ -35,10 +35,23 @@ TEST(EngineComponentsTest, PicturesShapesLayersAndActionsMustExist) {
           << e.what();
     }
   }
+  // The start-up check: names that do not resolve, without building anything.
+  for (const char* body : {R"({"name": "X", "children": [{"name": "c", "components": [{"type": "Wand"}]}]})",
+                           R"({"name": "X", "children": [{"template": "Nowhere"}]})"}) {
+    Resources res;
+    res.Add("X", nlohmann::json::parse(body), "ui.json", "/templates/0");
+    try {
+      res.CheckReferences();
+      ADD_FAILURE() << "accepted " << body;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("ui.json: /templates/0/children/0/"), std::string::npos) << e.what();
+    }
+  }
   Resources good;
   good.Add("Y", nlohmann::json::parse(R"({"name": "Y", "components": [{"type": "Image", "shape": "panel"},
       {"type": "SpriteRenderer", "sprite": "coin", "layer": "Effects"}]})"));
   EXPECT_NO_THROW(good.ValidateAll(fx.engine().scenes().services()));
+  EXPECT_NO_THROW(good.CheckReferences());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ class PhysicsWorld;
 // the other collider; the game reads its object's tag.
 class Collider2D : public Component {
  public:
+  Collider2D() { phases_ = 0; }  // no per-tick hooks
   ~Collider2D() override;
 
   Vec2 size{1, 1};

@@ -9,6 +9,7 @@ class PhysicsWorld;
 // no gravity, no rotation: fighters and projectiles are steered by code, not pushed by forces.
 class Rigidbody2D : public Component {
  public:
+  Rigidbody2D() { phases_ = 0; }  // no per-tick hooks
   ~Rigidbody2D() override;
 
   Vec2 velocity() const;

@@ -27,9 +27,11 @@ struct DrawText {
 };
 
 struct DrawCommand {
-  enum class Kind { Triangles, Text } kind;
-  int first;  // first index (triangles) or the text's index
-  int count;  // index count (triangles)
+  enum class Kind { Triangles, Text, Atlas } kind;
+  int first;     // first index (triangles, atlas quads) or the text's index
+  int count;     // index count (triangles, atlas quads: six a quad, four vertices each in order)
+  int page = 0;  // the atlas page the quads sample
+  bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

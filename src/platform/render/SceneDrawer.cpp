@@ -5,10 +5,12 @@
 
 #include "core/Scene.h"
 #include "render/Camera.h"
+#include "render/ShapeAtlas.h"
 #include "render/ShapeRenderer.h"
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
 #include "services/Log.h"
+#include "ui/MenuFocus.h"
 #include "ui/Stick.h"
 #include "ui/UiWidgets.h"
 
@@ -34,6 +36,20 @@ const VectorShape& MissingPicture() {
     return v;
   }();
   return s;
+}
+// Whether a mesh placed by `m` lies wholly outside the canvas. Scenery runs far past both edges
+// and parked pool objects wait off screen: none of it is worth a triangle.
+bool OffCanvas(const Mesh& mesh, const Affine2D& m) {
+  const Vec2 corners[4] = {m.Apply(mesh.min), m.Apply({mesh.max.x, mesh.min.y}), m.Apply(mesh.max),
+                           m.Apply({mesh.min.x, mesh.max.y})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return x1 < 0 || y1 < 0 || x0 > kCanvasW || y0 > kCanvasH;
 }
 }  // namespace
 
@@ -68,16 +84,61 @@ int SceneDrawer::LayerOf(const std::string& layer) {
   return style_.LayerIndex("Default");
 }
 
-void SceneDrawer::Build(const Scene& scene, DrawList& out) {
+void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
   out.Clear();
+  pixelScale_ = pixelScale;
+  if (atlas_) atlas_->BeginFrame(pixelScale);
   out.clear = style_.background;
   DrawWorld(scene, out);
   DrawUi(scene, out);
 }
 
+void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                              DrawList& out) {
+  if (tint.a <= 0) return;
+  // A look changes colours in a way a tint cannot follow unless the tint leaves them alone.
+  if (atlas_ && (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1))) {
+    const float sx = std::hypot(m.a, m.b) * pixelScale_, sy = std::hypot(m.c, m.d) * pixelScale_;
+    if (sx > 0 && sy > 0)
+      if (const ShapeAtlas::Quad* q = atlas_->Get(shape, look, sx, sy, meshes_)) {
+        Vec2 p[4] = {m.Apply({q->localMin.x, q->localMax.y}), m.Apply(q->localMax),
+                     m.Apply({q->localMax.x, q->localMin.y}), m.Apply(q->localMin)};
+        float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+        for (const Vec2& c : p) {
+          x0 = std::min(x0, c.x);
+          x1 = std::max(x1, c.x);
+          y0 = std::min(y0, c.y);
+          y1 = std::max(y1, c.y);
+        }
+        if (x1 < 0 || y1 < 0 || x0 > kCanvasW || y0 > kCanvasH) return;
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
+          // Upright and unflipped: land on whole output pixels, so the raster is copied, not resampled.
+          const float dx = (std::round(p[0].x * pixelScale_) - p[0].x * pixelScale_) / pixelScale_;
+          const float dy = (std::round(p[0].y * pixelScale_) - p[0].y * pixelScale_) / pixelScale_;
+          for (Vec2& c : p) c = {c.x + dx, c.y + dy};
+        }
+        const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+        const int base = static_cast<int>(out.vertices.size());
+        out.vertices.push_back({p[0].x, p[0].y, r, g, b, a, q->u0, q->v0});
+        out.vertices.push_back({p[1].x, p[1].y, r, g, b, a, q->u1, q->v0});
+        out.vertices.push_back({p[2].x, p[2].y, r, g, b, a, q->u1, q->v1});
+        out.vertices.push_back({p[3].x, p[3].y, r, g, b, a, q->u0, q->v1});
+        const int first = static_cast<int>(out.indices.size());
+        out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
+            out.commands.back().page == q->page)
+          out.commands.back().count += 6;
+        else
+          out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, q->page});
+        return;
+      }
+  }
+  AppendMesh(meshes_.Get(shape), m, tint, look, out);
+}
+
 void SceneDrawer::AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look,
                              DrawList& out) {
-  if (mesh.indices.empty() || tint.a <= 0) return;
+  if (mesh.indices.empty() || tint.a <= 0 || OffCanvas(mesh, m)) return;
   const int base = static_cast<int>(out.vertices.size());
   for (const auto& v : mesh.vertices) {
     const Vec2 p = m.Apply(v.pos);
@@ -114,22 +175,22 @@ void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
     const GameObject& o = *it.component->gameObject;
     const Affine2D m = view * o.WorldMatrix();
     if (auto* r = dynamic_cast<const ShapeRenderer*>(it.component)) {
-      AppendMesh(meshes_.Get(r->shape), m, r->color, nullptr, out);
+      AppendShape(r->shape, m, r->color, nullptr, out);
       continue;
     }
     auto* s = static_cast<const SpriteRenderer*>(it.component);
     Affine2D scale{s->flipX ? -s->size.x : s->size.x, 0, 0, s->size.y, 0, 0};
     const Affine2D ms = m * scale;
     if (s->sprite.empty()) {
-      AppendMesh(meshes_.Get(PlainSquare()), ms, s->color, nullptr, out);
+      AppendShape(PlainSquare(), ms, s->color, nullptr, out);
     } else if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
-      for (const auto& shape : *shapes) AppendMesh(meshes_.Get(shape), ms, s->color, nullptr, out);
+      for (const auto& shape : *shapes) AppendShape(shape, ms, s->color, nullptr, out);
     } else {
       if (std::find(warned_.begin(), warned_.end(), s->sprite) == warned_.end()) {
         warned_.push_back(s->sprite);
         Log::Line("drawing: no sprite named \"" + s->sprite + "\" (on \"" + o.name + "\")");
       }
-      AppendMesh(meshes_.Get(MissingPicture()), ms, Color::White(), nullptr, out);
+      AppendShape(MissingPicture(), ms, Color::White(), nullptr, out);
     }
   }
 }
@@ -167,10 +228,10 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
     Affine2D ms = m;
     ms.tx += shape.shadowOffset.x - off.x;
     ms.ty += shape.shadowOffset.y - off.y;
-    AppendMesh(meshes_.Get(scratch_), ms, {1, 1, 1, tint.a}, look, out);
+    AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
   }
-  AppendMesh(meshes_.Get(shape.Body(size)), m, tint, look, out);
-  if (shape.HasGloss()) AppendMesh(meshes_.Get(shape.Gloss(size)), m, {1, 1, 1, tint.a}, look, out);
+  AppendShape(shape.Body(size), m, tint, look, out);
+  if (shape.HasGloss()) AppendShape(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
 }
 
 void SceneDrawer::AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color,
@@ -194,7 +255,13 @@ void SceneDrawer::AppendText(const std::string& text, const void* key, const Wid
 
 void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
   uiOrder_.Collect(scene, ui_);
+  // The menu focus glows just behind the focused button, whatever its place in the tree.
+  const MenuFocus* focus = MenuFocus::Of(scene);
+  const Image* glow = focus ? focus->Glow() : nullptr;
+  const GameObject* glowBefore = glow ? focus->GlowBefore() : nullptr;
   for (GameObject* o : ui_) {
+    if (o == glowBefore)
+      AppendStyled(style_.ShapeOrDefault(glow->shape), *glow, glow->size, {0, 0}, glow->color, {}, out);
     const UiState st = StateOf(*o);
     const Image* image = o->GetComponent<Image>();
     const Text* ownText = o->GetComponent<Text>();

@@ -10,6 +10,7 @@
 #include "ui/UiOrder.h"
 
 class Camera;
+class ShapeAtlas;
 class Component;
 class GameObject;
 class Scene;
@@ -21,8 +22,12 @@ class Widget;
 class SceneDrawer {
  public:
   explicit SceneDrawer(const StyleSheet& style);
-  void Build(const Scene& scene, DrawList& out);
+  // `pixelScale` is how many output pixels one canvas pixel covers: shapes are rasterised at it.
+  void Build(const Scene& scene, DrawList& out, float pixelScale = 1);
   MeshCache& meshes() { return meshes_; }
+  // With an atlas, shapes are drawn as textured quads once they are rasterised; without one (tests,
+  // headless) always as triangles.
+  void SetAtlas(ShapeAtlas* atlas) { atlas_ = atlas; }
 
   // World to canvas for a camera (null: a default camera at the origin).
   static Affine2D CameraMatrix(const Camera* camera);
@@ -43,6 +48,8 @@ class SceneDrawer {
 
   void DrawWorld(const Scene& scene, DrawList& out);
   void DrawUi(const Scene& scene, DrawList& out);
+  void AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                   DrawList& out);
   void AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look, DrawList& out);
   void AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTopOffset, Color tint,
                     const UiState& st, DrawList& out);
@@ -53,6 +60,8 @@ class SceneDrawer {
 
   const StyleSheet& style_;
   MeshCache meshes_;
+  ShapeAtlas* atlas_ = nullptr;
+  float pixelScale_ = 1;
   UiOrder uiOrder_;
   std::vector<WorldItem> world_;
   std::vector<GameObject*> ui_;

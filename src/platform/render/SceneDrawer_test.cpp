@@ -55,6 +55,23 @@ TEST(SceneDrawerTest, WorldSortsByLayerThenOrderThenGroupThenDrawOrder) {
   EXPECT_EQ(MarksInDrawOrder(d), (std::vector<int>{10, 11, 20, 30, 40, 50, 60}));
 }
 
+TEST(SceneDrawerTest, ShapesWhollyOffTheCanvasSendNoTriangles) {
+  // The default camera sees x in [-10, 10] and y in [-6, 6]; every shape is a unit square.
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  struct Place {
+    Vec3 at;
+    int mark;
+  } places[] = {{{0, 0, 0}, 10},          {{30, 0, 0}, 20},     {{10.4f, 0, 0}, 30}, {{0, -6.6f, 0}, 40},
+                {{-10.45f, 6.4f, 0}, 50}, {{-10.6f, 0, 0}, 60}, {{0, 6.55f, 0}, 70}};
+  for (const Place& p : places) Marked(s, "shape", "Default", p.mark, 0, p.mark)->gameObject->SetPosition(p.at);
+  s.FinishCreation();
+  SceneDrawer drawer(StyleSheet::Get());
+  DrawList d;
+  drawer.Build(s, d);
+  EXPECT_EQ(MarksInDrawOrder(d), (std::vector<int>{10, 30, 50}));
+}
+
 TEST(SceneDrawerTest, CameraMapsTheWorldOntoTheWholeCanvasYUp) {
   EngineFixture fx;
   Scene& s = fx.scene();

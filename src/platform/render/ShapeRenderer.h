@@ -9,6 +9,7 @@
 // by drawOrder, so two fighters never interleave their limbs.
 class ShapeRenderer : public Component {
  public:
+  ShapeRenderer() { phases_ = 0; }  // no per-tick hooks
   VectorShape shape;
   Color color = Color::White();  // tint, multiplied into the shape's colours (alpha fades)
   std::string sortingLayer = "Default";

@@ -8,6 +8,7 @@
 // content, tinted by `color`. Renderers draw by sorting layer, then order, then creation.
 class SpriteRenderer : public Component {
  public:
+  SpriteRenderer() { phases_ = 0; }  // no per-tick hooks
   std::string sprite;
   Color color = Color::White();
   std::string sortingLayer = "Default";

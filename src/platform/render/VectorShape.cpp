@@ -97,7 +97,8 @@ bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 // Ear clipping of a simple counter-clockwise polygon; indices are relative to `base`.
 void Triangulate(const std::vector<Vec2>& p, int base, std::vector<int>& indices) {
-  std::vector<int> idx(p.size());
+  thread_local std::vector<int> idx;
+  idx.resize(p.size());
   for (std::size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<int>(i);
   std::size_t guard = 0;
   while (idx.size() > 3 && guard++ < p.size() * p.size()) {
@@ -215,10 +216,13 @@ VectorShape ReadVectorShape(const ContentNode& n) {
 void Tessellate(const VectorShape& s, Mesh& out) {
   out.vertices.clear();
   out.indices.clear();
-  std::vector<Vec2> ring, grown;
+  // Scratch kept between calls: rebuilding a mesh in the cache's recycled storage allocates nothing.
+  thread_local std::vector<Vec2> ring, grown;
+  ring.clear();
+  grown.clear();
   bool convex = true;
   if (s.kind == VectorShape::Kind::Polygon) {
-    ring = s.points;
+    ring.assign(s.points.begin(), s.points.end());
     if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
     for (std::size_t i = 0; i < ring.size() && convex; ++i) {
       Vec2 a = ring[i], b = ring[(i + 1) % ring.size()], c = ring[(i + 2) % ring.size()];
@@ -247,18 +251,41 @@ void Tessellate(const VectorShape& s, Mesh& out) {
     for (auto& v : out.vertices)
       v.pos = {cs * v.pos.x - sn * v.pos.y + s.offset.x, sn * v.pos.x + cs * v.pos.y + s.offset.y};
   }
+  out.min = out.max = out.vertices.empty() ? Vec2{0, 0} : out.vertices.front().pos;
+  for (const auto& v : out.vertices) {
+    out.min = {std::min(out.min.x, v.pos.x), std::min(out.min.y, v.pos.y)};
+    out.max = {std::max(out.max.x, v.pos.x), std::max(out.max.y, v.pos.y)};
+  }
+}
+
+MeshCache::MeshCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {
+  meshes_.reserve(capacity_);
 }
 
 const Mesh& MeshCache::Get(const VectorShape& shape) {
   const std::uint64_t h = shape.Hash();
   auto range = meshes_.equal_range(h);
   for (auto it = range.first; it != range.second; ++it)
-    if (it->second->shape == shape) return it->second->mesh;
-  auto e = std::make_unique<Entry>();
-  e->shape = shape;
-  Tessellate(shape, e->mesh);
+    if (it->second.shape == shape) {
+      it->second.lastUsed = ++clock_;
+      return it->second.mesh;
+    }
   ++builds_;
-  const Mesh& m = e->mesh;
-  meshes_.emplace(h, std::move(e));
-  return m;
+  Map::iterator at;
+  if (meshes_.size() < capacity_) {
+    at = meshes_.emplace(h, Entry{});
+  } else {
+    // Full: the least recently used entry is taken out, rekeyed and rebuilt in place.
+    auto oldest = meshes_.begin();
+    for (auto it = meshes_.begin(); it != meshes_.end(); ++it)
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    auto node = meshes_.extract(oldest);
+    node.key() = h;
+    at = meshes_.insert(std::move(node));
+  }
+  Entry& e = at->second;
+  e.shape = shape;
+  e.lastUsed = ++clock_;
+  Tessellate(shape, e.mesh);
+  return e.mesh;
 }

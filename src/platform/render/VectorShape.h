@@ -44,17 +44,24 @@ struct Mesh {
   };
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  Vec2 min{0, 0}, max{0, 0};  // bounds of the vertices, for culling
 };
 
 // Outline first (as a grown copy of the shape behind the fill), then the fill, so both come out
 // as one mesh drawn in one call.
 void Tessellate(const VectorShape& shape, Mesh& out);
 
-// Meshes are built once per distinct shape and reused every frame after that.
+// Meshes are built once per distinct shape and reused every frame after that. The cache holds at
+// most `capacity` meshes: a shape seen for the first time when it is full takes the place (and the
+// storage) of the one used longest ago, so widgets whose size keeps changing (a bar that drains)
+// neither grow memory nor allocate once the cache has warmed up.
 class MeshCache {
  public:
+  explicit MeshCache(std::size_t capacity = 1024);
+  // The mesh stays valid until the next call that builds one.
   const Mesh& Get(const VectorShape& shape);
   std::size_t size() const { return meshes_.size(); }
+  std::size_t capacity() const { return capacity_; }
   std::int64_t builds() const { return builds_; }
   void Clear() { meshes_.clear(); }
 
@@ -62,7 +69,11 @@ class MeshCache {
   struct Entry {
     VectorShape shape;
     Mesh mesh;
+    std::uint64_t lastUsed = 0;
   };
-  std::unordered_multimap<std::uint64_t, std::unique_ptr<Entry>> meshes_;
+  using Map = std::unordered_multimap<std::uint64_t, Entry>;
+  Map meshes_;
+  std::size_t capacity_;
+  std::uint64_t clock_ = 0;
   std::int64_t builds_ = 0;
 };

@@ -81,6 +81,31 @@ TEST(VectorShapeTest, CacheBuildsEachDistinctShapeOnce) {
   EXPECT_EQ(cache.builds(), 2);
 }
 
+TEST(VectorShapeTest, MeshCacheStaysWithinItsCapacityAndRebuildsWhatItDropped) {
+  // A draining bar: a new width every frame must not grow the cache, and a width seen again after
+  // it was dropped comes back as the right mesh, not as the one whose storage it took.
+  MeshCache cache(8);
+  auto bar = [](float w) { return Make(VectorShape::Kind::RoundedRect, {w, 20}); };
+  for (int i = 1; i <= 40; ++i) cache.Get(bar(static_cast<float>(i)));
+  EXPECT_EQ(cache.size(), 8u);
+  EXPECT_EQ(cache.builds(), 40);
+  for (float w : {3.0f, 40.0f, 1.0f}) {
+    Mesh expect;
+    Tessellate(bar(w), expect);
+    const Mesh& got = cache.Get(bar(w));
+    ASSERT_EQ(got.vertices.size(), expect.vertices.size());
+    EXPECT_FLOAT_EQ(got.max.x, w / 2);
+    EXPECT_FLOAT_EQ(got.min.x, -w / 2);
+    EXPECT_EQ(got.indices, expect.indices);
+  }
+  EXPECT_EQ(cache.size(), 8u);
+  EXPECT_EQ(cache.builds(), 42);  // 40 was still cached; 3 and 1 were rebuilt
+  // The most recently used survive a burst of new shapes.
+  const Mesh* kept = &cache.Get(bar(1));
+  for (int i = 100; i < 106; ++i) cache.Get(bar(static_cast<float>(i)));
+  EXPECT_EQ(&cache.Get(bar(1)), kept);
+}
+
 TEST(VectorShapeTest, BadShapeContentNamesThePlace) {
   struct Case {
     const char* json;

@@ -12,6 +12,7 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA and no dynamic loading
 void Silent(const char*, int, const char*, int, const char*, ...) {}
 
 // The ALSA library prints a screenful of its own lines to stderr when there is no sound card,
@@ -27,6 +28,9 @@ void QuietAlsa() {
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&Silent);
 }
+#else
+void QuietAlsa() {}
+#endif
 
 }  // namespace
 
@@ -59,13 +63,13 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData);
-  if (clip.samples.empty()) return nullptr;
+  if (!const_cast<AudioClip&>(clip).Ready() || clip.samples.empty()) return nullptr;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
     Log::Line("audio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
     return nullptr;
   }
-  cvt.len = static_cast<int>(clip.samples.size() * sizeof(float));
+  cvt.len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
   cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
   if (!cvt.buf) return nullptr;
   std::memcpy(cvt.buf, clip.samples.data(), static_cast<std::size_t>(cvt.len));
@@ -79,6 +83,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     return nullptr;
   }
   chunks_.push_back({chunk, cvt.buf});
+  // The chunk is the copy that plays; the clip's own samples are not needed again.
+  std::vector<std::int16_t>().swap(const_cast<AudioClip&>(clip).samples);
   // The model owns the clip and outlives no device: the chunk pointer is only ever read here.
   const_cast<AudioClip&>(clip).deviceData = chunk;
   return chunk;
@@ -86,7 +92,33 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
 
 void SdlAudioDevice::Prepare(AudioModel& audio) {
   if (!open_) return;
-  for (AudioClip* c : audio.Clips()) ChunkFor(*c);
+  for (AudioClip* c : audio.Clips())
+    if (!ChunkFor(*c) && c->pending.valid()) unready_.push_back(c);
+  waiting_.reserve(16);
+}
+
+void SdlAudioDevice::Poll(double now) {
+  now_ = now;
+  for (std::size_t i = 0; i < unready_.size();) {
+    if (unready_[i]->Ready()) {
+      ChunkFor(*unready_[i]);
+      unready_[i] = unready_.back();
+      unready_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  for (std::size_t i = 0; i < waiting_.size();) {
+    Waiting& w = waiting_[i];
+    const bool ready = w.clip->Ready();
+    if (ready || (!w.clip->music && now - w.since > 0.25)) {
+      if (ready)
+        if (Mix_Chunk* chunk = ChunkFor(*w.clip)) Start(chunk, w.voice, w.bus, w.volume, w.loop);
+      waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 int SdlAudioDevice::ChannelOf(std::uint32_t voice) const {
@@ -107,22 +139,35 @@ std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume,
   const std::uint32_t voice = ++nextVoice_;
   if (!open_) return voice;
   Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return voice;
+  if (!chunk) {
+    if (clip.pending.valid()) waiting_.push_back({const_cast<AudioClip*>(&clip), voice, bus, volume, loop, now_});
+    return voice;
+  }
+  Start(chunk, voice, bus, volume, loop);
+  return voice;
+}
+
+void SdlAudioDevice::Start(Mix_Chunk* chunk, std::uint32_t voice, int bus, float volume, bool loop) {
   const int tag = bus == 0 ? 0 : 1;
   int ch = Mix_GroupAvailable(tag);
   if (ch < 0) {
     ch = Mix_GroupOldest(tag);
-    if (ch < 0) return voice;
+    if (ch < 0) return;
     Mix_HaltChannel(ch);
   }
   voice_[static_cast<std::size_t>(ch)] = voice;
   volume_[static_cast<std::size_t>(ch)] = volume;
   ApplyVolume(ch);
   if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) voice_[static_cast<std::size_t>(ch)] = 0;
-  return voice;
+  return;
 }
 
 void SdlAudioDevice::Stop(std::uint32_t voice) {
+  for (std::size_t i = 0; i < waiting_.size(); ++i)
+    if (waiting_[i].voice == voice) {
+      waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   voice_[static_cast<std::size_t>(ch)] = 0;
@@ -130,6 +175,8 @@ void SdlAudioDevice::Stop(std::uint32_t voice) {
 }
 
 void SdlAudioDevice::SetVoiceVolume(std::uint32_t voice, float volume) {
+  for (Waiting& w : waiting_)
+    if (w.voice == voice) w.volume = volume;
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   volume_[static_cast<std::size_t>(ch)] = volume;

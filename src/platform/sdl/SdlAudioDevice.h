@@ -25,13 +25,17 @@ class SdlAudioDevice final : public AudioDevice {
   void SetVoiceVolume(std::uint32_t voice, float volume) override;
   void SetBusGain(int bus, float gain) override;
 
-  // Converts every synthesized clip up front, so the first punch does not wait on a conversion.
+  // Converts every synthesized clip up front, so the first punch does not wait on a conversion;
+  // clips still being synthesized are converted by Poll as they finish.
   void Prepare(AudioModel& audio);
+  // Once a frame: readies clips that have finished and starts the plays that waited for them.
+  void Poll(double now);
 
  private:
   static constexpr int kMusicChannels = 2;
   static constexpr int kChannels = 32;
   Mix_Chunk* ChunkFor(const AudioClip& clip);
+  void Start(Mix_Chunk* chunk, std::uint32_t voice, int bus, float volume, bool loop);
   void ApplyVolume(int channel);
   int ChannelOf(std::uint32_t voice) const;
 
@@ -47,4 +51,17 @@ class SdlAudioDevice final : public AudioDevice {
     Uint8* buffer;
   };
   std::vector<Owned> chunks_;
+  // Plays asked for before their clip was synthesized: started when it is, or dropped (an effect
+  // more than a moment late would sound wrong).
+  struct Waiting {
+    AudioClip* clip;
+    std::uint32_t voice;
+    int bus;
+    float volume;
+    bool loop;
+    double since;
+  };
+  std::vector<Waiting> waiting_;
+  std::vector<AudioClip*> unready_;
+  double now_ = 0;
 };

@@ -1,9 +1,12 @@
 #include "sdl/SdlBackend.h"
 
+#ifndef STRIKELINE_NO_PNG
 #include <SDL_image.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlCanvas.h"
 #include "services/Log.h"
+#include "ui/ControlNames.h"
 #include "ui/InputMap.h"
 
 namespace {
@@ -90,11 +94,13 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the text renderer: ") + TTF_GetError());
   CheckFont(regular);
   if (bold != regular) CheckFont(bold);
-  // Without a Wayland display, probing for one only prints a stray line of its own before our
-  // message; X11 is the one to try (asking for a driver on purpose still wins).
+    // Without a Wayland display, probing for one only prints a stray line of its own before our
+    // message; X11 is the one to try (asking for a driver on purpose still wins).
+#ifndef __EMSCRIPTEN__  // in the browser the page's canvas is the only display
   const char* wl = SDL_getenv("WAYLAND_DISPLAY");
   const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
   if (!(wl && *wl) && !(askedDriver && *askedDriver)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   // Touches are handled as touches; without this every tap would also arrive as a click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -144,11 +150,17 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   // The canvas keeps its 5:3 shape in any window: bars fill the rest.
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   canvas_ = std::make_unique<SdlCanvas>(renderer_, regular, bold);
+  atlas_ = std::make_unique<ShapeAtlas>(*canvas_);
+  canvas_->SetPageSize(atlas_->pageSize());
+  drawer_.SetAtlas(atlas_.get());
+  shownTexts_.reserve(128);
   audio_ = std::make_unique<SdlAudioDevice>();
   SDL_StopTextInput();  // no on-screen keyboard or input method over the game
 }
 
 SdlBackend::~SdlBackend() {
+  drawer_.SetAtlas(nullptr);
+  atlas_.reset();
   canvas_.reset();
   audio_.reset();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -163,6 +175,11 @@ AudioDevice& SdlBackend::Audio() { return *audio_; }
 void SdlBackend::OpenUrl(std::string_view url) {
   const std::string u(url);
   if (SDL_OpenURL(u.c_str()) != 0) Log::Line("browser: cannot open " + u + ": " + SDL_GetError());
+}
+
+void SdlBackend::WaitFor(double seconds) {
+  const int ms = static_cast<int>(seconds * 1000);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 double SdlBackend::RealSeconds() {
@@ -213,67 +230,14 @@ void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
     ToggleFullscreen();
     return;
   }
-  int dir = -1;
-  switch (key) {
-    case SDLK_LEFT:
-    case SDLK_a:
-      dir = 0;
-      break;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      dir = 1;
-      break;
-    case SDLK_UP:
-    case SDLK_w:
-      dir = 2;
-      break;
-    case SDLK_DOWN:
-    case SDLK_s:
-      dir = 3;
-      break;
-    default:
-      break;
-  }
-  if (dir >= 0) {
-    keys_[static_cast<std::size_t>(dir)] = down;
+  const ControlBinding c = ControlNames::Key(SDL_GetKeyName(key));
+  if (down) engine.input().PushMenuCommand(c.command);
+  if (c.direction >= 0) {
+    keys_[static_cast<std::size_t>(c.direction)] = down;
     PublishKeyboardAxes(engine);
-    return;
   }
-  GameAction a;
-  switch (key) {
-    case SDLK_j:
-    case SDLK_SPACE:
-      a = GameAction::Attack;
-      break;
-    case SDLK_k:
-    case SDLK_LSHIFT:
-      a = GameAction::Block;
-      break;
-    case SDLK_l:
-    case SDLK_LCTRL:
-      a = GameAction::Charge;
-      break;
-    case SDLK_u:
-    case SDLK_1:
-      a = GameAction::Skill1;
-      break;
-    case SDLK_i:
-    case SDLK_2:
-      a = GameAction::Skill2;
-      break;
-    case SDLK_o:
-    case SDLK_3:
-      a = GameAction::Skill3;
-      break;
-    case SDLK_ESCAPE:
-    case SDLK_p:
-    case SDLK_AC_BACK:
-      a = GameAction::Pause;
-      break;
-    default:
-      return;
-  }
-  engine.input().SetAction(engine.scene(), a, down, static_cast<std::uint32_t>(key));
+  if (c.action != GameAction::Count)
+    engine.input().SetAction(engine.scene(), c.action, down, static_cast<std::uint32_t>(key));
 }
 
 void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
@@ -315,51 +279,15 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      int dir = -1;
-      GameAction a = GameAction::Count;
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          dir = 0;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          dir = 1;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          dir = 2;
-          break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          dir = 3;
-          break;
-        case SDL_CONTROLLER_BUTTON_A:
-          a = GameAction::Attack;
-          break;
-        case SDL_CONTROLLER_BUTTON_B:
-          a = GameAction::Block;
-          break;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-          a = GameAction::Charge;
-          break;
-        case SDL_CONTROLLER_BUTTON_X:
-          a = GameAction::Skill1;
-          break;
-        case SDL_CONTROLLER_BUTTON_Y:
-          a = GameAction::Skill2;
-          break;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-          a = GameAction::Skill3;
-          break;
-        case SDL_CONTROLLER_BUTTON_START:
-          a = GameAction::Pause;
-          break;
-        default:
-          return;
-      }
-      if (dir >= 0) {
-        dpad_[static_cast<std::size_t>(dir)] = down;
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      const ControlBinding c = ControlNames::PadButton(name ? name : "");
+      if (down) engine.input().PushMenuCommand(c.command);
+      if (c.direction >= 0) {
+        dpad_[static_cast<std::size_t>(c.direction)] = down;
         PublishPadAxes(engine);
-      } else {
-        engine.input().SetAction(engine.scene(), a, down, kPadButtonControl + e.cbutton.button);
       }
+      if (c.action != GameAction::Count)
+        engine.input().SetAction(engine.scene(), c.action, down, kPadButtonControl + e.cbutton.button);
       return;
     }
     default:
@@ -368,10 +296,13 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents(Engine& engine) {
-  if (!audioPrepared_) {
+  // Every sound is readied for the device once the first frame is up; one played before that is
+  // readied when it plays.
+  if (presented_ && !audioPrepared_) {
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
   }
+  audio_->Poll(RealSeconds());
   if (presented_ && !padsStarted_) {
     // Scanning for gamepads takes a while; it waits until the first frame is up. Pads already
     // plugged in then arrive as "added" events like any hot-plugged one.
@@ -395,7 +326,12 @@ bool SdlBackend::PumpEvents(Engine& engine) {
       case SDL_APP_DIDENTERFOREGROUND:
         engine.SetApplicationPaused(false);
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        dirty_ = true;
+        break;
       case SDL_WINDOWEVENT:
+        dirty_ = true;  // exposed, resized, moved between screens: draw again
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           LetGoOfEverything(engine);
           engine.SetApplicationPaused(true);
@@ -454,17 +390,41 @@ void SdlBackend::Render(Engine& engine, float pixelScale) {
   canvas_->Draw(frame_, pixelScale);
 }
 
+bool SdlBackend::SameAsShown(const DrawList& n) const {
+  const DrawList& f = frame_;
+  if (n.vertices.size() != f.vertices.size() || n.indices != f.indices || n.commands != f.commands ||
+      n.texts.size() != f.texts.size() || std::memcmp(&n.clear, &f.clear, sizeof n.clear) != 0)
+    return false;
+  if (!n.vertices.empty() && std::memcmp(n.vertices.data(), f.vertices.data(), n.vertices.size() * sizeof(DrawVertex)))
+    return false;
+  for (std::size_t i = 0; i < n.texts.size(); ++i) {
+    const DrawText &a = n.texts[i], &b = f.texts[i];
+    if (a.key != b.key || a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h || a.size != b.size ||
+        a.outlineWidth != b.outlineWidth || a.align != b.align || a.bold != b.bold ||
+        std::memcmp(&a.color, &b.color, sizeof a.color) != 0 ||
+        std::memcmp(&a.outlineColor, &b.outlineColor, sizeof a.outlineColor) != 0 || *a.text != shownTexts_[i])
+      return false;
+  }
+  return true;
+}
+
 void SdlBackend::Present(Engine& engine) {
-  if (Scene* s = engine.scene())
-    drawer_.Build(*s, frame_);
-  else
-    frame_.Clear();
   int ow = kCanvasW, oh = kCanvasH;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const float scale = std::min(static_cast<float>(ow) / kCanvasW, static_cast<float>(oh) / kCanvasH);
-  Render(engine, std::max(scale, 0.25f));
+  const float scale = std::max(std::min(static_cast<float>(ow) / kCanvasW, static_cast<float>(oh) / kCanvasH), 0.25f);
+  if (Scene* s = engine.scene())
+    drawer_.Build(*s, next_, scale);
+  else
+    next_.Clear();
+  // A frame that would put the same picture on screen is not drawn: an idle screen rests.
+  if (presented_ && !dirty_ && SameAsShown(next_)) return;
+  std::swap(frame_, next_);
+  shownTexts_.resize(frame_.texts.size());
+  for (std::size_t i = 0; i < frame_.texts.size(); ++i) shownTexts_[i] = *frame_.texts[i].text;
+  Render(engine, scale);
   SDL_RenderPresent(renderer_);
   presented_ = true;
+  dirty_ = false;
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
@@ -495,7 +455,16 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kCanvasW, kCanvasH, 32, kCanvasW * 4, SDL_PIXELFORMAT_ABGR8888);
   if (!s) return fail(SDL_GetError());
+#ifdef STRIKELINE_NO_PNG
+  // The browser build carries no image library; BMP is all it writes.
+  if (ext == ".png") {
+    SDL_FreeSurface(s);
+    return fail("this build saves screenshots as .bmp only");
+  }
+  const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
+#else
   const bool ok = (ext == ".png" ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
+#endif
   SDL_FreeSurface(s);
   return ok ? true : fail("cannot write \"" + path + "\": " + SDL_GetError());
 }

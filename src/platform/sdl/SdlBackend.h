@@ -14,6 +14,7 @@
 
 class SdlAudioDevice;
 class SdlCanvas;
+class ShapeAtlas;
 class Scene;
 
 // The real window: a 1000 x 600 canvas letterboxed into a resizable window, keyboard, mouse,
@@ -31,6 +32,7 @@ class SdlBackend final : public Backend {
   AudioDevice& Audio() override;
   void OpenUrl(std::string_view url) override;
   double RealSeconds() override;
+  void WaitFor(double seconds) override;
   bool SaveScreenshot(const std::string& path, std::string* error) override;
 
   void ToggleFullscreen();
@@ -46,13 +48,18 @@ class SdlBackend final : public Backend {
   void PublishPadAxes(Engine& engine);
   void LetGoOfEverything(Engine& engine);
   void Render(Engine& engine, float pixelScale);
+  bool SameAsShown(const DrawList& next) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlAudioDevice> audio_;
   std::unique_ptr<SdlCanvas> canvas_;
+  std::unique_ptr<ShapeAtlas> atlas_;
   SceneDrawer drawer_;
-  DrawList frame_;
+  DrawList frame_;  // the frame on screen
+  DrawList next_;   // the frame being laid out
+  std::vector<std::string> shownTexts_;
+  bool dirty_ = true;  // the window needs drawing whatever the frame holds (exposed, resized)
   PointerRouter router_;
   bool presented_ = false;
   bool audioPrepared_ = false;

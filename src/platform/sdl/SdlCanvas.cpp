@@ -14,11 +14,84 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
   texts_.reserve(256);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software");
+    // The renderer's own format, so drawing a page never converts a pixel.
+    if (info.num_texture_formats > 0 && !SDL_ISPIXELFORMAT_FOURCC(info.texture_formats[0]) &&
+        SDL_BYTESPERPIXEL(info.texture_formats[0]) == 4 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
+      pageFormat_ = info.texture_formats[0];
+  }
 }
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [k, c] : texts_) Release(c);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (SDL_Texture* t : pages_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+void SdlCanvas::Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) {
+  if (page < 0) return;
+  if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
+  SDL_Texture*& tex = pages_[static_cast<std::size_t>(page)];
+  if (!tex) {
+    tex = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
+    if (!tex) {
+      Log::Line(std::string("drawing: no texture for the shape atlas: ") + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
+  const void* pixels = rgba;
+  if (pageFormat_ != SDL_PIXELFORMAT_RGBA32) {
+    converted_.resize(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, pageFormat_, converted_.data(), w * 4) != 0)
+      return;
+    pixels = converted_.data();
+  }
+  const SDL_Rect r{x, y, w, h};
+  SDL_UpdateTexture(tex, &r, pixels, w * 4);
+}
+
+void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scale) {
+  if (static_cast<std::size_t>(c.page) >= pages_.size() || !pages_[static_cast<std::size_t>(c.page)]) return;
+  SDL_Texture* tex = pages_[static_cast<std::size_t>(c.page)];
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+  const int nverts = static_cast<int>(list.vertices.size());
+  if (!software_) {
+    SDL_RenderGeometry(renderer_, tex, verts, nverts, list.indices.data() + c.first, c.count);
+    return;
+  }
+  // The software renderer copies an upright raster at its own size with its fast blitter; only
+  // turned, flipped or stretched quads pay for the textured triangle filler.
+  const float size = static_cast<float>(pageSize_);
+  int run = -1;  // first index of quads waiting for the triangle path
+  auto flush = [&](int upTo) {
+    if (run >= 0) SDL_RenderGeometry(renderer_, tex, verts, nverts, list.indices.data() + run, upTo - run);
+    run = -1;
+  };
+  for (int i = c.first; i < c.first + c.count; i += 6) {
+    const DrawVertex* q = &list.vertices[static_cast<std::size_t>(list.indices[static_cast<std::size_t>(i)])];
+    const float srcW = (q[1].u - q[0].u) * size, srcH = (q[3].v - q[0].v) * size;
+    const float dstW = (q[1].x - q[0].x) * scale, dstH = (q[3].y - q[0].y) * scale;
+    const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+    if (!upright || std::fabs(dstW - srcW) > 0.5f || std::fabs(dstH - srcH) > 0.5f) {
+      if (run < 0) run = i;
+      continue;
+    }
+    flush(i);
+    const SDL_Rect src{static_cast<int>(std::lround(q[0].u * size)), static_cast<int>(std::lround(q[0].v * size)),
+                       static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
+    const SDL_FRect dst{q[0].x, q[0].y, static_cast<float>(src.w) / scale, static_cast<float>(src.h) / scale};
+    SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
+    SDL_SetTextureAlphaMod(tex, q[0].a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  }
+  flush(c.first + c.count);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void SdlCanvas::Release(CachedText& c) {
@@ -60,6 +133,8 @@ void SdlCanvas::Draw(const DrawList& list, float scale) {
     if (c.kind == DrawCommand::Kind::Triangles) {
       SDL_RenderGeometry(renderer_, nullptr, verts, static_cast<int>(list.vertices.size()),
                          list.indices.data() + c.first, c.count);
+    } else if (c.kind == DrawCommand::Kind::Atlas) {
+      DrawQuads(list, c, scale);
     } else {
       DrawOne(list.texts[static_cast<std::size_t>(c.first)], scale);
     }

@@ -9,15 +9,17 @@
 #include <vector>
 
 #include "render/DrawList.h"
+#include "render/ShapeAtlas.h"
 
 // Puts a draw list on the renderer: triangles through SDL_RenderGeometry, texts as cached glyph
 // textures. Text is rasterized at the window's real pixel size (crisp at any scale) in white,
 // with its outline as a second texture, and tinted when drawn, so a colour or fade change costs
-// nothing; a text is rendered again only when its string, size or weight changes.
-class SdlCanvas {
+// nothing; a text is rendered again only when its string, size or weight changes. Rasterised
+// shapes live in atlas pages, one texture each.
+class SdlCanvas final : public AtlasTarget {
  public:
   SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
-  ~SdlCanvas();
+  ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
@@ -26,6 +28,8 @@ class SdlCanvas {
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
   std::size_t cachedTexts() const { return texts_.size(); }
+  void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override;
+  void SetPageSize(int size) { pageSize_ = size; }
 
  private:
   struct CachedText {
@@ -42,6 +46,7 @@ class SdlCanvas {
   void DrawOne(const DrawText& t, float scale);
   void Release(CachedText& c);
   void Evict();
+  void DrawQuads(const DrawList& list, const DrawCommand& c, float scale);
 
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
@@ -50,4 +55,9 @@ class SdlCanvas {
   std::unordered_map<const void*, CachedText> texts_;
   std::int64_t frame_ = 0;
   std::int64_t textRenders_ = 0;
+  std::vector<SDL_Texture*> pages_;
+  std::vector<std::uint8_t> converted_;
+  Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  int pageSize_ = 1024;
+  bool software_ = false;
 };

@@ -1,6 +1,9 @@
 #include "services/LocalAdProvider.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <new>
 
 namespace {
 // The worker's queue is a min-heap: the earliest job (then the first filed) on top.
@@ -25,14 +28,27 @@ AdEventArgs Message(const char* text) {
 }  // namespace
 
 LocalAdProvider::LocalAdProvider(TimeBase base, Options options)
-    : base_(base), start_(std::chrono::steady_clock::now()), options_(options) {
+    : base_(base),
+      ownerPid_(static_cast<int>(::getpid())),
+      start_(std::chrono::steady_clock::now()),
+      options_(options) {
   inbox_.reserve(16);
   outbox_.reserve(16);
   jobs_.reserve(16);
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: Pump reports what falls due itself from the start.
+  inline_ = true;
+#else
   worker_ = std::thread([this] { WorkerLoop(); });
+#endif
 }
 
 LocalAdProvider::~LocalAdProvider() {
+  if (WithoutWorker()) {
+    // In a forked child the thread object names a thread of the parent: nothing may wait for it.
+    if (worker_.joinable()) new std::thread(std::move(worker_));
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -157,7 +173,37 @@ void LocalAdProvider::ClickOnScreen() {
   if (Record* r = Find(screen_->ad)) File(screen_->ad, r->serial, AdEvent::LeftApplication, 0);
 }
 
+bool LocalAdProvider::WithoutWorker() {
+  if (inline_) return true;
+  if (static_cast<int>(::getpid()) == ownerPid_) return false;
+  inline_ = true;
+  // The worker may have held the lock at the moment of the fork; its queues are then of no use,
+  // and what was in flight is dropped (left to leak rather than touched).
+  if (mutex_.try_lock()) {
+    for (Report& r : outbox_) inbox_.push_back(std::move(r));
+    outbox_.clear();
+  } else {
+    new (&jobs_) std::vector<Job>();
+    new (&outbox_) std::vector<Report>();
+  }
+  return true;
+}
+
+void LocalAdProvider::ReportDue(double now) {
+  while (!jobs_.empty() && jobs_.front().due <= now + kDueSlack) {
+    std::pop_heap(jobs_.begin(), jobs_.end(), Later<Job>);
+    Job job = std::move(jobs_.back());
+    jobs_.pop_back();
+    inbox_.push_back(Report{job.ad, job.serial, job.event, std::move(job.args), pumpIndex_ - 1, WallNow()});
+  }
+}
+
 void LocalAdProvider::File(AdId ad, std::uint32_t serial, AdEvent event, double delay, AdEventArgs args) {
+  if (WithoutWorker()) {
+    jobs_.push_back(Job{Now() + std::max(0.0, delay), nextSeq_++, ad, serial, event, std::move(args)});
+    std::push_heap(jobs_.begin(), jobs_.end(), Later<Job>);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(Job{Now() + std::max(0.0, delay), nextSeq_++, ad, serial, event, std::move(args)});
@@ -200,7 +246,10 @@ void LocalAdProvider::WorkerLoop() {
 
 void LocalAdProvider::Pump(double tickSeconds) {
   ++pumpIndex_;
-  {
+  if (WithoutWorker()) {
+    if (base_ == TimeBase::Driven) now_ = tickSeconds;
+    ReportDue(Now());
+  } else {
     std::unique_lock lock(mutex_);
     if (base_ == TimeBase::Driven) {
       now_ = tickSeconds;

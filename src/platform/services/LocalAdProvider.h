@@ -27,6 +27,10 @@
 // Time: with TimeBase::Wall jobs fall due on the steady clock (the window). With
 // TimeBase::Driven they fall due on the tick time the engine passes to Pump, and Pump waits for
 // the worker to report everything due by then, so a scripted headless run is the same every time.
+//
+// A process forked from one with a provider (the balance lab's workers) has no worker thread:
+// the first call in the child notices, and from then on Pump reports what falls due itself. The
+// browser build, which has no threads, works that way from the start.
 class LocalAdProvider final : public AdService {
  public:
   enum class TimeBase { Wall, Driven };
@@ -126,8 +130,13 @@ class LocalAdProvider final : public AdService {
   double WallNow() const;
   bool NothingDueLocked() const;
   void WorkerLoop();
+  // True in a child forked after the worker started; switches to reporting inline.
+  bool WithoutWorker();
+  void ReportDue(double now);
 
   const TimeBase base_;
+  const int ownerPid_;
+  bool inline_ = false;
   const std::chrono::steady_clock::time_point start_;
   Options options_;
 

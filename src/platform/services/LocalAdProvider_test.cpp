@@ -1,6 +1,8 @@
 #include "services/LocalAdProvider.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -201,4 +203,30 @@ TEST(LocalAdProvider, OnTheWallClockEventsArriveInTheNextTick) {
   for (AdId id : ids) EXPECT_TRUE(ads.IsLoaded(id));
   EXPECT_EQ(ads.latency().minTicks, 1);
   EXPECT_EQ(ads.latency().maxTicks, 1);
+}
+
+// The balance lab forks worker processes from a running game: a child has no worker thread, yet
+// its loads must still come in (once, before: it waited forever).
+TEST(LocalAdProvider, AForkedChildReportsItsOwnEvents) {
+  Driven d(Quick());
+  const AdId before = d.ads.Create(AdFormat::Rewarded, "unit-a");
+  d.rec.AttachAll(d.ads, before);
+  d.ads.Load(before, AdRequest::Builder().Build());
+  d.Ticks(1);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(10);  // a hang fails the test instead of stalling it
+    const AdId after = d.ads.Create(AdFormat::Interstitial, "unit-i");
+    d.rec.AttachAll(d.ads, after);
+    d.ads.Load(after, AdRequest::Builder().Build());
+    d.Ticks(d.TicksFor(1.0));
+    const bool ok = d.ads.IsLoaded(before) && d.ads.IsLoaded(after) && d.rec.seen.size() == 2;
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  d.Ticks(d.TicksFor(1.0));
+  EXPECT_TRUE(d.ads.IsLoaded(before)) << "the parent goes on as before";
 }

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 std::string DefaultProfilePath() {
   namespace fs = std::filesystem;
   fs::path base;
@@ -19,4 +23,13 @@ std::string DefaultProfilePath() {
   fs::create_directories(dir, ec);
   if (ec) throw std::runtime_error("cannot create the save folder " + dir.string() + ": " + ec.message());
   return (dir / "profile.db").string();
+}
+
+void KeepSavedFiles() {
+#ifdef __EMSCRIPTEN__
+  // The page owns the copy (web/page.js); a page without one (a test harness) keeps nothing.
+  EM_ASM({
+    if (Module.keepProfile) Module.keepProfile();
+  });
+#endif
 }

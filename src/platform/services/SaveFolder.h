@@ -5,3 +5,8 @@
 // ($XDG_DATA_HOME/strikeline, else ~/.local/share/strikeline), created if missing. Throws
 // std::runtime_error naming the folder if it cannot be created.
 std::string DefaultProfilePath();
+
+// Hands what was just saved to the storage that outlives the program where the file system alone
+// does not: in the browser the profile folder is a copy of IndexedDB, written back here. Elsewhere
+// a committed file is already kept, and this does nothing.
+void KeepSavedFiles();

@@ -86,7 +86,10 @@ void InputMap::Publish(Scene* scene, GameAction action, bool down, bool click) {
 
 void InputMap::SetCovered(Scene* scene, bool covered) {
   if (covered == covered_) return;
-  if (covered) ReleaseAll(scene);
+  if (covered) {
+    ReleaseAll(scene);
+    ClearMenuCommands();
+  }
   covered_ = covered;
 }
 
@@ -94,4 +97,20 @@ void InputMap::Reset() {
   axes_ = {};
   down_ = {};
   heldCount_ = {};
+  commandCount_ = 0;
+}
+
+void InputMap::PushMenuCommand(MenuCommand c) {
+  // A burst beyond the queue's room keeps the oldest presses: they were made first.
+  if (covered_ || c == MenuCommand::None || commandCount_ >= kMaxCommands) return;
+  commands_[static_cast<std::size_t>(commandCount_++)] = c;
+}
+
+MenuCommand InputMap::PopMenuCommand() {
+  if (commandCount_ == 0) return MenuCommand::None;
+  const MenuCommand c = commands_[0];
+  for (int i = 1; i < commandCount_; ++i)
+    commands_[static_cast<std::size_t>(i - 1)] = commands_[static_cast<std::size_t>(i)];
+  --commandCount_;
+  return c;
 }

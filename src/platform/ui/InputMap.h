@@ -8,6 +8,9 @@ class Scene;
 // Game actions that a key, a gamepad button or an on-screen button can trigger.
 enum class GameAction { Attack, Block, Charge, Skill1, Skill2, Skill3, Pause, Count };
 
+// What a key or a pad button says to a menu: walk the focus, press the focused button, go back.
+enum class MenuCommand : std::uint8_t { None, Up, Down, Left, Right, Submit, Back };
+
 const char* GameActionName(GameAction a);
 bool GameActionFromName(std::string_view name, GameAction* out);
 
@@ -38,9 +41,17 @@ class InputMap {
   // are let go without clicking, the axes read 0 and new presses are dropped.
   void SetCovered(Scene* scene, bool covered);
   bool covered() const { return covered_; }
+  // Menu commands wait here, in order, until the scene's focus takes them; a scene without a
+  // focus never reads them, and a scene switch drops what is left.
+  void PushMenuCommand(MenuCommand c);
+  MenuCommand PopMenuCommand();
+  void ClearMenuCommands() { commandCount_ = 0; }
 
  private:
   bool covered_ = false;
+  static constexpr int kMaxCommands = 8;
+  std::array<MenuCommand, kMaxCommands> commands_{};
+  int commandCount_ = 0;
   std::array<std::array<float, 2>, static_cast<int>(Source::Count)> axes_{};
   void Publish(Scene* scene, GameAction action, bool down, bool click);
   static constexpr int kMaxHeld = 8;

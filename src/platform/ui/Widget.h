@@ -6,6 +6,7 @@
 // is the centre of its rectangle in canvas pixels (y down), `size` its width and height.
 class Widget : public Component {
  public:
+  Widget() { phases_ = 0; }  // no per-tick hooks
   Vec2 size{100, 40};
   int order = 0;  // drawing order among siblings' widgets (higher on top)
   // The rectangle in canvas pixels: left, top, width, height.

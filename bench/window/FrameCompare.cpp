@@ -1,0 +1,69 @@
+// The game's frames against a bare SDL program's, in the same run, for the software and the
+// OpenGL renderer: a real battle (story level 15, the autopilot fighting) and the real hub left
+// alone. Each pair of programs runs alternately, `rounds` times; medians are printed with ratios.
+//   bench_window_frames [rounds] [frames]
+// Battle: frame times and CPU per frame, frames back to back (vsync off). Idle hub: the game as
+// it ships (`strikeline --frames`), its CPU use over five seconds against a bare program that
+// presents at 60 Hz.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+namespace {
+
+struct FrameStats {
+  std::vector<double> p50, p99, cpu;
+  bool Add(const ChildRun& r) {
+    if (!r.ok || Field(r.out, "p50") < 0) return false;
+    p50.push_back(Field(r.out, "p50"));
+    p99.push_back(Field(r.out, "p99"));
+    cpu.push_back(Field(r.out, "cpu_ms"));
+    return true;
+  }
+};
+
+void Row(const char* what, double bare, double game, const char* unit) {
+  std::printf("  %-26s bare %8.3f %-4s game %8.3f %-4s ratio %5.2f\n", what, bare, unit, game, unit, game / bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
+  const std::string frames = argc > 2 ? argv[2] : "600";
+  const std::string dir = OwnDirectory();
+  const std::string bare = dir + "/bench_bare_window", game = dir + "/bench_game_frames";
+  const std::string strikeline = dir + "/../src/strikeline";
+  const std::string profile = "/tmp/strikeline-idle-" + std::to_string(getpid()) + ".db";
+  for (const char* driver : {"software", "opengl"}) {
+    setenv("SDL_RENDER_DRIVER", driver, 1);
+    FrameStats bareStats, battleStats;
+    std::vector<double> bareIdle, menuIdle;
+    for (int i = 0; i < rounds; ++i) {
+      if (!bareStats.Add(RunChild({bare, "frames", frames})) || !battleStats.Add(RunChild({game, "battle", frames}))) {
+        std::fprintf(stderr, "a frame run failed with the %s renderer (is a display available?)\n", driver);
+        return 1;
+      }
+      const ChildRun b = RunChild({bare, "idle", "7"}, 2, 6);
+      const ChildRun m = RunChild({strikeline, "--profile", profile, "--frames", "420"}, 2, 6);
+      if (!b.ok || !m.ok) {
+        std::fprintf(stderr, "an idle run failed with the %s renderer\n", driver);
+        return 1;
+      }
+      bareIdle.push_back(b.cpuPercent);
+      menuIdle.push_back(m.cpuPercent);
+    }
+    std::printf("%s renderer (median of %d alternating runs, %s frames each)\n", driver, rounds, frames.c_str());
+    Row("battle frame p50", Median(bareStats.p50), Median(battleStats.p50), "ms");
+    Row("battle frame p99", Median(bareStats.p99), Median(battleStats.p99), "ms");
+    Row("battle CPU per frame", Median(bareStats.cpu), Median(battleStats.cpu), "ms");
+    Row("idle hub CPU, % of a core", Median(bareIdle), Median(menuIdle), "%");
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) unlink((profile + suffix).c_str());
+  return 0;
+}

@@ -1,0 +1,102 @@
+// Frame times of the real game in the real window, vsync off, frames back to back: a frame is
+// pumping events, the autopilot's decision, one logic tick, and drawing plus presenting.
+//   bench_game_frames battle N   story level 15 with the autopilot fighting, from a fresh profile
+//   bench_game_frames menu N     the hub with nothing touched
+// Prints "p50=MS p99=MS cpu_ms=MS screens=N": CPU of every thread of the process per frame, and
+// the area the last frame's triangles and quads cover, in screens (overdraw is what a frame costs).
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/WindowOptions.h"
+#include "fighters/player/PlayerBot.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "scenes/GameSetup.h"
+#include "sdl/SdlBackend.h"
+#include "services/KeyValueStore.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+         static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "battle";
+  const int frames = std::max(10, argc > 2 ? std::atoi(argv[2]) : 900);
+  if (what != "battle" && what != "menu") {
+    std::fprintf(stderr, "usage: %s battle|menu [frames]\n", argv[0]);
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  const fs::path profile = fs::temp_directory_path() / ("strikeline-frames-" + std::to_string(getpid()) + ".db");
+  int rc = 0;
+  try {
+    WindowOptions o;
+    o.vsync = false;
+    auto backend = CreateWindowBackend(o);
+    Engine engine(*backend, 7);
+    auto store = KeyValueStore::Open(profile.string());
+    engine.SetStore(store.get());
+    RegisterGame(engine);
+    engine.StartScene("Menu");
+    PlayerBot bot;
+    const bool battle = what == "battle";
+    auto frame = [&] {
+      backend->PumpEvents(engine);
+      if (battle) bot.Step(*engine.scene());
+      engine.Tick();
+      backend->Present(engine);
+    };
+    frame();
+    if (battle) {
+      store->SetInt("LEVEL_STORY", 15);
+      store->Flush();
+      Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+      Level_Controller::this_Level = 15;
+      engine.scenes().LoadScene("Play");
+    }
+    for (int i = 0; i < 60; ++i) frame();  // the scene switch and the first textures are not a frame's cost
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(frames));
+    const double cpu0 = CpuSeconds();
+    for (int i = 0; i < frames; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      frame();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double cpuMs = (CpuSeconds() - cpu0) * 1000 / frames;
+    std::sort(ms.begin(), ms.end());
+    double area = 0;
+    const DrawList& last = static_cast<SdlBackend&>(*backend).lastFrame();
+    for (std::size_t i = 0; i + 2 < last.indices.size(); i += 3) {
+      const DrawVertex &a = last.vertices[static_cast<std::size_t>(last.indices[i])],
+                       &b = last.vertices[static_cast<std::size_t>(last.indices[i + 1])],
+                       &c = last.vertices[static_cast<std::size_t>(last.indices[i + 2])];
+      area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    }
+    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs,
+                area / (1000.0 * 600.0));
+    engine.scenes().UnloadAll();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    rc = 1;
+  }
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(profile.string() + suffix, ec);
+  return rc;
+}
