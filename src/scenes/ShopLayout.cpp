@@ -73,6 +73,15 @@ void WireGiftTracks(GameObject& content, Shop_Controller& shop) {
   FillRow(*gifts, shop.spin_Collider_Text_Object, "spin_Collider_Text_Object");
   FillRow(*gifts, shop.spin_Collider_Text, "spin_Collider_Text");
   FillRow(*gifts, shop.spin_Icon, "spin_Icon");
+  static const char* const kVideoGifts[] = {"Get_Watch_Video_Gif_1", "Get_Watch_Video_Gif_2", "Get_Watch_Video_Gif_3",
+                                            "Get_Watch_Video_Gif_4", "Get_Watch_Video_Gif_5", "Get_Watch_Video_Gif_6",
+                                            "Get_Watch_Video_Gif_7"};
+  static const char* const kSpinGifts[] = {"Get_Spin_Gif_1", "Get_Spin_Gif_2", "Get_Spin_Gif_3", "Get_Spin_Gif_4",
+                                           "Get_Spin_Gif_5", "Get_Spin_Gif_6", "Get_Spin_Gif_7"};
+  for (std::size_t i = 0; i < Shop_Controller::kGifts; ++i) {
+    shop.watch_Video_Collect_Button[i]->onClick.push_back(BoundCall::Resolve(*shop.gameObject, kVideoGifts[i]));
+    shop.spin_Collect_Button[i]->onClick.push_back(BoundCall::Resolve(*shop.gameObject, kSpinGifts[i]));
+  }
 }
 }  // namespace
 
