@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "core/Bindings.h"
 #include "core/GameObject.h"
@@ -40,6 +42,47 @@ void Wire(Button& button, GameObject& hubObject, GameObject& target, const char*
 void WireByName(GameObject& root, GameObject& hubObject, GameObject& target, const char* op) {
   Wire(*PartOf<Button>(root, std::string(op) + "_Button"), hubObject, target, op);
 }
+template <class T>
+void FillRow(GameObject& root, std::vector<T*>& row, const char* field) {
+  row.clear();
+  for (int i = 0; i < Shop_Controller::kGifts; ++i) {
+    if constexpr (std::is_same_v<T, GameObject>)
+      row.push_back(Part(root, Indexed(field, i)));
+    else
+      row.push_back(PartOf<T>(root, Indexed(field, i)));
+  }
+}
+
+// The two gift tracks fill the free tab's gift area.
+void WireGiftTracks(GameObject& content, Shop_Controller& shop) {
+  GameObject* area = Part(content, "free_Gift_Area");
+  GameObject* gifts = Engine::Get().resources().Instantiate(area->scene(), "Shop_Gift_Tracks", area->position(), area);
+  FillRow(*gifts, shop.watch_Video_Collect_Button, "watch_Video_Collect_Button");
+  FillRow(*gifts, shop.watch_Video_Collect_Image, "watch_Video_Collect_Image");
+  FillRow(*gifts, shop.free_Watch_Video_Total_dolar_Text, "free_Watch_Video_Total_dolar_Text");
+  FillRow(*gifts, shop.free_Watch_Video_Total_Dolar_Text_Object, "free_Watch_Video_Total_Dolar_Text_Object");
+  FillRow(*gifts, shop.free_Watch_Video_Total_Banner_Dolar_Object, "free_Watch_Video_Total_Banner_Dolar_Object");
+  FillRow(*gifts, shop.free_Watch_Video_Collider_Text_Object, "free_Watch_Video_Collider_Text_Object");
+  FillRow(*gifts, shop.free_Watch_Video_Collider_Text, "free_Watch_Video_Collider_Text");
+  FillRow(*gifts, shop.watch_Video_Icon, "watch_Video_Icon");
+  FillRow(*gifts, shop.spin_Collect_Button, "spin_Collect_Button");
+  FillRow(*gifts, shop.spin_Video_Collect_Image, "spin_Video_Collect_Image");
+  FillRow(*gifts, shop.spin_Total_dolar_Text, "spin_Total_dolar_Text");
+  FillRow(*gifts, shop.spin_Total_Dolar_Text_Object, "spin_Total_Dolar_Text_Object");
+  FillRow(*gifts, shop.spin_Total_Banner_Dolar_Object, "spin_Total_Banner_Dolar_Object");
+  FillRow(*gifts, shop.spin_Collider_Text_Object, "spin_Collider_Text_Object");
+  FillRow(*gifts, shop.spin_Collider_Text, "spin_Collider_Text");
+  FillRow(*gifts, shop.spin_Icon, "spin_Icon");
+  static const char* const kVideoGifts[] = {"Get_Watch_Video_Gif_1", "Get_Watch_Video_Gif_2", "Get_Watch_Video_Gif_3",
+                                            "Get_Watch_Video_Gif_4", "Get_Watch_Video_Gif_5", "Get_Watch_Video_Gif_6",
+                                            "Get_Watch_Video_Gif_7"};
+  static const char* const kSpinGifts[] = {"Get_Spin_Gif_1", "Get_Spin_Gif_2", "Get_Spin_Gif_3", "Get_Spin_Gif_4",
+                                           "Get_Spin_Gif_5", "Get_Spin_Gif_6", "Get_Spin_Gif_7"};
+  for (std::size_t i = 0; i < Shop_Controller::kGifts; ++i) {
+    shop.watch_Video_Collect_Button[i]->onClick.push_back(BoundCall::Resolve(*shop.gameObject, kVideoGifts[i]));
+    shop.spin_Collect_Button[i]->onClick.push_back(BoundCall::Resolve(*shop.gameObject, kSpinGifts[i]));
+  }
+}
 }  // namespace
 
 void BuildShopContent(Scene& scene, GameObject& hubObject) {
@@ -64,9 +107,12 @@ void BuildShopContent(Scene& scene, GameObject& hubObject) {
     shop->gold_In_Buy_Gold_Text[static_cast<std::size_t>(i)] =
         PartOf<Text>(*content, Indexed("gold_In_Buy_Gold_Text", i));
   shop->Free_Notice = Part(*content, "Free_Notice");
+  shop->Shop_Notice = scene.FindAnyByName("Shop_Notice");
   for (const char* op : {"Buy_Gold_1", "Buy_Gold_2", "Buy_Gold_3", "Buy_Gold_4", "Buy_Ball_1", "Buy_Ball_2",
                          "Buy_Ball_3", "Buy_Ball_4", "Buy_Ball_5", "Watch_Video_To_Get_Gem", "Watch_Video_To_Get_Gold"})
     WireByName(*content, hubObject, hubObject, op);
+
+  WireGiftTracks(*content, *shop);
 
   GameObject* pointsObject = Part(*content, "Buy_Gold_Text");
   auto* points = pointsObject->AddComponent<Buy_Gold_Text>();

@@ -37,6 +37,22 @@ void Shop_Controller::BindOperations() {
   Bindings::Bind<C>("Shop_Controller", "Buy_Ball_5", &C::Buy_Ball_5);
   Bindings::Bind<C>("Shop_Controller", "Watch_Video_To_Get_Gem", &C::Watch_Video_To_Get_Gem);
   Bindings::Bind<C>("Shop_Controller", "Watch_Video_To_Get_Gold", &C::Watch_Video_To_Get_Gold);
+  Bindings::Bind<C>("Shop_Controller", "Set_Free_Watch_Video_Gift_Shop", &C::Set_Free_Watch_Video_Gift_Shop);
+  Bindings::Bind<C>("Shop_Controller", "Set_Free_Spin_Gift_Shop", &C::Set_Free_Spin_Gift_Shop);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_1", &C::Get_Watch_Video_Gif_1);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_2", &C::Get_Watch_Video_Gif_2);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_3", &C::Get_Watch_Video_Gif_3);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_4", &C::Get_Watch_Video_Gif_4);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_5", &C::Get_Watch_Video_Gif_5);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_6", &C::Get_Watch_Video_Gif_6);
+  Bindings::Bind<C>("Shop_Controller", "Get_Watch_Video_Gif_7", &C::Get_Watch_Video_Gif_7);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_1", &C::Get_Spin_Gif_1);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_2", &C::Get_Spin_Gif_2);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_3", &C::Get_Spin_Gif_3);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_4", &C::Get_Spin_Gif_4);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_5", &C::Get_Spin_Gif_5);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_6", &C::Get_Spin_Gif_6);
+  Bindings::Bind<C>("Shop_Controller", "Get_Spin_Gif_7", &C::Get_Spin_Gif_7);
 }
 
 std::int32_t Shop_Controller::Gold_Amount(int index, std::int32_t level) {
@@ -54,8 +70,11 @@ void Shop_Controller::Find_Companions() {
 void Shop_Controller::Start_Shop_Code(int a) {
   Find_Companions();
   level_Story_And_Infinity_Score = a;
+  New_Gift_Arrays();
   Set_Buy_Gold_Ui();
   Shop_Gem_Sellected();
+  Set_Free_Watch_Video_Gift_Shop();
+  Set_Free_Spin_Gift_Shop();
 }
 
 void Shop_Controller::Set_Buy_Gold_Ui() {
@@ -94,6 +113,8 @@ void Shop_Controller::Shop_Gold_Sellected() {
 
 void Shop_Controller::Shop_Free_Sellected() {
   Select_Tab(kFreeTab);
+  Set_Free_Watch_Video_Gift_Shop();
+  Set_Free_Spin_Gift_Shop();
   if (Free_Notice) Free_Notice->SetActive(false);
 }
 
@@ -151,6 +172,7 @@ void Shop_Controller::Add_Reward_Video_Get_Gem() {
   hub->Change_Gem(kVideoGems);
   hub->Set_Earn_Text_1_Value(1, kVideoGems);
   Raise_Watch_Video();
+  Set_Free_Watch_Video_Gift_Shop();
   Profile_Store::Save();
 }
 
@@ -162,6 +184,7 @@ void Shop_Controller::Add_Reward_Video_Get_Gold() {
   hub->Change_Gold(gold);
   hub->Set_Earn_Text_1_Value(3, gold);
   Raise_Watch_Video();
+  Set_Free_Watch_Video_Gift_Shop();
   Profile_Store::Save();
 }
 

@@ -378,7 +378,7 @@ TEST(KeyValueStoreTest, ADamagedKeyIndexIsRebuiltSoASaveReplacesItsRow) {
   // used to land beside the old row, and the next start read the old value back.
   TempDir dir;
   const std::string path = dir.File("profile.db");
-  std::filesystem::copy_file(std::string(STRIKELINE_TESTS_DIR) + "/fixtures/profiles/damaged_key_index.db", path);
+  std::filesystem::copy_file(std::string(STRIKELINE_TESTS_DIR) + "/fixtures/profiles/damaged_key_index.sqlite", path);
   LogCapture log;
   auto store = KeyValueStore::Open(path);
   EXPECT_EQ(store->GetInt("LEVEL_STORY"), 2) << "the progress is kept, not set aside";
