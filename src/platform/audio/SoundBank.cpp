@@ -1,21 +1,16 @@
 #include "audio/SoundBank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "audio/AudioModel.h"
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// The browser build has no threads: each sound is made when its result is collected.
-constexpr auto kSynthesisLaunch = std::launch::deferred;
-#else
-constexpr auto kSynthesisLaunch = std::launch::async;
-#endif
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -215,13 +210,77 @@ void SynthesizeTune(const ContentNode& r, int rate, std::vector<float>& out) {
   Normalize(out, Positive(r, "volume", 0.6f, 1));
 }
 
+namespace {
+
+std::vector<std::int16_t> Synthesize(const ContentNode& recipe, int rate, bool music) {
+  std::vector<float> out;
+  if (music)
+    SynthesizeTune(recipe, rate, out);
+  else
+    SynthesizeEffect(recipe, rate, out);
+  // Sixteen bits a sample is what the device plays; floats would double the memory.
+  std::vector<std::int16_t> pcm(out.size());
+  for (std::size_t k = 0; k < out.size(); ++k)
+    pcm[k] = static_cast<std::int16_t>(std::lround(std::clamp(out[k], -1.0f, 1.0f) * 32767.0f));
+  return pcm;
+}
+
+struct Recipe {
+  nlohmann::json json;  // a copy: the file's document is gone by the time it is made
+  std::string at;
+  bool music;
+  std::promise<std::vector<std::int16_t>> done;
+};
+
+#ifndef __EMSCRIPTEN__
+// Sounds are made on two threads beside the game's start, in the order of the file (the tunes
+// first: the hub starts its tune at once). A thread per sound made them all compete with the
+// start itself for the cores, and each held its float buffer at the same time. Destroying the
+// pool (with the audio model) lets the sound being made finish and drops the rest.
+class SynthesisPool {
+ public:
+  SynthesisPool(std::vector<Recipe> recipes, std::string file, int rate)
+      : recipes_(std::move(recipes)), file_(std::move(file)), rate_(rate) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = std::min<unsigned>({2u, cores > 1 ? cores - 1 : 1u, static_cast<unsigned>(recipes_.size())});
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~SynthesisPool() {
+    stop_ = true;
+    for (auto& w : workers_) w.join();
+  }
+  SynthesisPool(const SynthesisPool&) = delete;
+  SynthesisPool& operator=(const SynthesisPool&) = delete;
+
+ private:
+  void Work() {
+    for (std::size_t i; !stop_ && (i = next_.fetch_add(1)) < recipes_.size();) {
+      Recipe& r = recipes_[i];
+      try {
+        r.done.set_value(Synthesize(ContentNode(r.json, file_, r.at), rate_, r.music));
+      } catch (...) {
+        r.done.set_exception(std::current_exception());
+      }
+    }
+  }
+  std::vector<Recipe> recipes_;
+  std::string file_;
+  int rate_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> workers_;
+};
+#endif
+
+}  // namespace
+
 void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) {
   nlohmann::json doc = LoadContentFile(path);
   ContentNode root(doc, path);
   const int rate = root.Int("sampleRate", 44100);
   if (rate < 8000 || rate > 96000) root["sampleRate"].Fail("sample rate must be between 8000 and 96000");
-  // Every recipe is independent: they are synthesized side by side while the game starts, and each
-  // clip takes its samples when they are done. Names and lengths are checked here, now.
+  // Every recipe is independent: they are synthesized while the game starts, and each clip takes
+  // its samples when they are done. Names and lengths are checked here, now.
   struct Pending {
     std::string name;
     float length;
@@ -229,11 +288,13 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
     std::shared_future<std::vector<std::int16_t>> samples;
   };
   std::vector<Pending> pending;
-  for (const char* list : {"effects", "music"}) {
+  std::vector<Recipe> recipes;
+  for (const char* list : {"music", "effects"}) {
     const bool music = list[0] == 'm';
     ContentNode items = root[list];
     for (std::size_t i = 0; i < items.Size(); ++i) {
       ContentNode r = items.At(i);
+      const std::string at = std::string("/") + list + "/" + std::to_string(i);
       const std::string name = r.String("name");
       if (audio.FindClip(name)) r["name"].Fail("sound \"" + name + "\" is defined twice");
       for (auto& p : pending)
@@ -243,24 +304,22 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
         r["length"].Fail("effect length must be above 0 and at most 10 seconds");
       std::shared_future<std::vector<std::int16_t>> samples;
       if (synthesize) {
-        // The task owns a copy of its recipe: the file's document is gone by the time it runs.
-        samples = std::async(kSynthesisLaunch, [recipe = r.json(), file = path, at = r.path(), rate, music] {
-                    ContentNode node(recipe, file, at);
-                    std::vector<float> out;
-                    if (music)
-                      SynthesizeTune(node, rate, out);
-                    else
-                      SynthesizeEffect(node, rate, out);
-                    // Sixteen bits a sample is what the device plays; floats would double the memory.
-                    std::vector<std::int16_t> pcm(out.size());
-                    for (std::size_t k = 0; k < out.size(); ++k)
-                      pcm[k] = static_cast<std::int16_t>(std::lround(std::clamp(out[k], -1.0f, 1.0f) * 32767.0f));
-                    return pcm;
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: each sound is made when its result is collected.
+        samples = std::async(std::launch::deferred, [recipe = r.json(), file = path, at, rate, music] {
+                    return Synthesize(ContentNode(recipe, file, at), rate, music);
                   }).share();
+#else
+        recipes.push_back({r.json(), at, music, {}});
+        samples = recipes.back().done.get_future().share();
+#endif
       }
       pending.push_back({name, length, music, std::move(samples)});
     }
   }
+#ifndef __EMSCRIPTEN__
+  if (!recipes.empty()) audio.KeepWhileAlive(std::make_shared<SynthesisPool>(std::move(recipes), path, rate));
+#endif
   for (auto& p : pending) {
     AudioClip& clip = audio.AddClip(p.name, p.length, p.music);
     clip.sampleRate = rate;

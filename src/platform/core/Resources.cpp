@@ -36,7 +36,8 @@ void Resources::LoadFolder(const std::string& dir) {
       ContentNode entry = list.At(i);
       std::string name = entry.String("name");
       if (Has(name)) entry["name"].Fail("template \"" + name + "\" is defined twice");
-      Add(name, entry.json(), file, entry.path());
+      // The body moves out of the file's document, which goes when the file is done.
+      Add(name, std::move(const_cast<nlohmann::json&>(entry.json())), file, "/templates/" + std::to_string(i));
     }
   }
 }

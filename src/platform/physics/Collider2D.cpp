@@ -95,7 +95,7 @@ void Collider2D::PushTransform() {
   }
   if (body_) {
     const Vec3 p = gameObject->position();
-    body_->SetTransform({p.x, p.y}, 0);
+    PhysicsWorld::Place(*body_, p.x, p.y);
     body_->SetLinearVelocity({0, 0});
   }
 }

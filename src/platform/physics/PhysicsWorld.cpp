@@ -47,6 +47,18 @@ b2Body* PhysicsWorld::CreateBody(float x, float y, bool enabled) {
   return world_->CreateBody(&def);
 }
 
+void PhysicsWorld::Place(b2Body& body, float x, float y) {
+  const b2Transform& xf = body.GetTransform();
+  // What SetTransform would write is what the body holds already only when its centre of mass
+  // comes out the same to the last bit; otherwise it is set as always, so a step is unchanged.
+  if (xf.p.x == x && xf.p.y == y && xf.q.s == 0 && xf.q.c == 1 && body.GetAngle() == 0) {
+    const b2Vec2 c = b2Mul(xf, body.GetLocalCenter());
+    const b2Vec2& now = body.GetWorldCenter();
+    if (c.x == now.x && c.y == now.y) return;
+  }
+  body.SetTransform({x, y}, 0);
+}
+
 std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }
 
 void PhysicsWorld::Add(Collider2D* c) {

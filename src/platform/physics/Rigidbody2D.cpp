@@ -54,7 +54,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
 void Rigidbody2D::PushTransform() {
   if (!body_ || !body_->IsEnabled()) return;
   const Vec3 p = gameObject->position();
-  body_->SetTransform({p.x, p.y}, 0);
+  PhysicsWorld::Place(*body_, p.x, p.y);
   body_->SetLinearVelocity({velocity_.x, velocity_.y});
   pushed_ = {p.x, p.y};
 }

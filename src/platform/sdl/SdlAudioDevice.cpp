@@ -36,12 +36,15 @@ void QuietAlsa() {}
 
 SdlAudioDevice::SdlAudioDevice() {
   QuietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The game's sounds are mono 16-bit at 44.1 kHz, and so is the mixer: its chunks are then the
+  // synthesized samples themselves, with no stereo copy of every sound. SDL turns the mix into
+  // whatever the card takes.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
     return;
   }
   open_ = true;
-  int channels = 2;
+  int channels = 1;
   Mix_QuerySpec(&freq_, &format_, &channels);
   channels_ = channels;
   Mix_AllocateChannels(kChannels);
@@ -53,40 +56,40 @@ SdlAudioDevice::SdlAudioDevice() {
 SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  for (auto& c : chunks_) {
-    Mix_FreeChunk(c.chunk);
-    SDL_free(c.buffer);
-  }
+  for (auto& c : chunks_) Mix_FreeChunk(c.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData);
-  if (!const_cast<AudioClip&>(clip).Ready() || clip.samples.empty()) return nullptr;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
-    Log::Line("audio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
-    return nullptr;
+  AudioClip& c = const_cast<AudioClip&>(clip);
+  if (!c.Ready() || c.samples.empty()) return nullptr;
+  std::vector<std::int16_t> pcm;
+  if (c.sampleRate == freq_ && format_ == AUDIO_S16SYS && channels_ == 1) {
+    pcm = std::move(c.samples);  // already what the mixer plays: no copy
+  } else {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, c.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
+      Log::Line("audio: cannot convert \"" + c.name + "\": " + SDL_GetError());
+      return nullptr;
+    }
+    cvt.len = static_cast<int>(c.samples.size() * sizeof(std::int16_t));
+    pcm.resize((static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult) + 1) / 2);
+    std::memcpy(pcm.data(), c.samples.data(), static_cast<std::size_t>(cvt.len));
+    cvt.buf = reinterpret_cast<Uint8*>(pcm.data());
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    pcm.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / 2);
+    pcm.shrink_to_fit();
+    std::vector<std::int16_t>().swap(c.samples);  // the converted copy is the one that plays
   }
-  cvt.len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
-  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
-  if (!cvt.buf) return nullptr;
-  std::memcpy(cvt.buf, clip.samples.data(), static_cast<std::size_t>(cvt.len));
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    SDL_free(cvt.buf);
-    return nullptr;
-  }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
-  if (!chunk) {
-    SDL_free(cvt.buf);
-    return nullptr;
-  }
-  chunks_.push_back({chunk, cvt.buf});
-  // The chunk is the copy that plays; the clip's own samples are not needed again.
-  std::vector<std::int16_t>().swap(const_cast<AudioClip&>(clip).samples);
+  Mix_Chunk* chunk =
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+  if (!chunk) return nullptr;
+  // The buffer moves with its entry when the list grows; its samples stay where they are.
+  chunks_.push_back({chunk, std::move(pcm)});
   // The model owns the clip and outlives no device: the chunk pointer is only ever read here.
-  const_cast<AudioClip&>(clip).deviceData = chunk;
+  c.deviceData = chunk;
   return chunk;
 }
 
