@@ -141,6 +141,8 @@ def run_in_page(browser, base, profile, text):
         page.pump(0.5)
         if page.lines and page.lines[-1].startswith('{"exit"'):
             return page
+        if any(e.startswith("exception:") for e in page.errors):
+            break  # the program died: no exit line will come
     page.lines.append(None)
     return page
 
