@@ -29,6 +29,7 @@
 #include "services/KeyValueStore.h"
 #include "services/Log.h"
 #include "services/SaveFolder.h"
+#include "services/Settings.h"
 
 namespace {
 
@@ -170,6 +171,21 @@ int RunApp(int argc, char** argv) {
 
   const std::uint64_t seed =
       cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // The ad units, the web addresses and the local ad provider's behaviour come from a file beside
+  // the profile; the engine's ad service is set up from them.
+  try {
+    const std::string profile = cl.profilePath.empty() ? DefaultProfilePath() : cl.profilePath;
+    std::string why;
+    auto settings = Settings::LoadFile(Settings::PathBesideProfile(profile), &why);
+    if (!settings) {
+      std::cerr << "strikeline: bad settings: " << why << "\n";
+      return kCannotStart;
+    }
+    Settings::SetCurrent(*settings);
+  } catch (const std::exception&) {
+    // No save folder: the profile step below says so in plain words.
+  }
+
   Engine engine(*backend, seed);
   if (fixedClock) {
     engine.clock().SetFixed(fixedClock->unixSeconds, fixedClock->offsetSeconds);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AdsScript.h"
 #include "app/BattleSoak.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
@@ -28,6 +29,9 @@
 #include "ui/UiWidgets.h"
 
 namespace {
+// Profile keys and texts come from a file that may hold any bytes: an output line replaces what
+// is not UTF-8 instead of stopping the script.
+constexpr auto kReplaceBadUtf8 = nlohmann::json::error_handler_t::replace;
 
 constexpr int kExpectFailed = 1;
 constexpr int kScriptError = 2;
@@ -101,7 +105,7 @@ ScenarioRunner::ScenarioRunner(Engine& engine, std::ostream& out, std::ostream& 
 
 void ScenarioRunner::OnLog(std::string_view line) {
   logSeen_.emplace_back(line);
-  out_ << nlohmann::json{{"log", std::string(line)}}.dump() << '\n';
+  out_ << nlohmann::json{{"log", std::string(line)}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   out_.flush();
 }
 
@@ -252,26 +256,30 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
     } else {
       Fail(kScriptError, "usage: clock set ISO | clock advance SECONDS | clock zone NAME");
     }
+  } else if (verb == "dump" && w.size() == 2 && w[1] == "ads") {
+    AdsVerb(w);
   } else if (verb == "dump") {
-    need(2, "dump profile | dump ui | dump battle");
+    need(2, "dump profile | dump ui | dump battle | dump ads");
     if (w[1] == "profile")
       DumpProfile();
     else if (w[1] == "ui")
       DumpUi();
     else if (w[1] == "battle")
-      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     else
       Fail(kScriptError, "unknown dump \"" + w[1] + "\"");
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
     std::string why;
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
-    out_ << nlohmann::json{{"screenshot", w[1]}}.dump() << '\n';
+    out_ << nlohmann::json{{"screenshot", w[1]}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   } else if (verb == "ads") {
-    Fail(kScriptError, "\"" + verb + "\" is not available in this build yet");
+    AdsVerb(w);
   } else if (verb == "soak") {
     // --- foes: whole bot battles with the battle's invariants checked after every tick ---
     Soak(w);
+  } else if (verb == "expect" && w.size() >= 2 && w[1] == "ads") {
+    AdsVerb(w);
   } else if (verb == "expect") {
     Expect(w, line);
   } else {
@@ -292,8 +300,10 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "disabled";
   else if (IsCovered(*scene, *o, *b))
     why = "covered";
+  else if (AdsScript::Covers(engine_, *o))
+    why = "covered";  // an ad card is over it
   if (why && verb != "release") {
-    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump() << '\n';
+    out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     return;
   }
   if (verb == "tap")
@@ -371,7 +381,7 @@ void ScenarioRunner::DumpProfile() {
     else
       all[e.key] = e.textValue;
   }
-  out_ << nlohmann::json{{"profile", all}}.dump() << '\n';
+  out_ << nlohmann::json{{"profile", all}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
 }
 
 namespace {
@@ -415,7 +425,7 @@ void ScenarioRunner::DumpUi() {
       ui[key] = fields;
     });
   }
-  out_ << nlohmann::json{{"ui", ui}}.dump() << '\n';
+  out_ << nlohmann::json{{"ui", ui}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
 }
 
 // expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
@@ -485,6 +495,16 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
   }
 }
 
+void ScenarioRunner::AdsVerb(const std::vector<std::string>& w) {
+  try {
+    AdsScript::Run(engine_, w, out_);
+  } catch (const AdsScript::ExpectFailed& e) {
+    Fail(kExpectFailed, e.what());
+  } catch (const std::invalid_argument& e) {
+    Fail(kScriptError, e.what());
+  }
+}
+
 // --- the player fighter's verbs ---------------------------------------------------------------
 
 ScenarioRunner::~ScenarioRunner() = default;
@@ -507,7 +527,7 @@ bool ScenarioRunner::PlayerVerb(const std::vector<std::string>& w) {
     return true;
   }
   if (w[0] == "dump" && w.size() == 2 && w[1] == "player") {
-    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+    out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     return true;
   }
   if (w[0] == "expect" && w.size() >= 2 && w[1] == "player") {
@@ -558,14 +578,14 @@ void ScenarioRunner::Soak(const std::vector<std::string>& w) {
                            {"losses", r.losses},
                            {"ticks", r.ticks},
                            {"foe_longest_undecided_seconds", std::round(r.longestUndecided * 100) / 100}}}}
-              .dump()
+              .dump(-1, ' ', false, kReplaceBadUtf8)
        << '\n';
   if (!r.failure.empty()) {
     // What the failed battle looked like, for replaying it with FIRST.
     if (Scene* sc = engine_.scene(); sc && sc->FindComponent<GameController>()) {
-      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump() << '\n';
+      out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
       if (sc->FindComponent<Player_Controller>())
-        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump() << '\n';
+        out_ << nlohmann::json{{"player", DumpPlayer(Player())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     }
     Fail(kExpectFailed, "soak: " + r.failure);
   }

@@ -43,6 +43,7 @@ nlohmann::json DumpBattle(const GameController& gc) {
       {"choose_Level_Game", gc.choose_Level_Game},
       {"isLost_Win", gc.isLost_Win},
       {"is_Win_Game", gc.is_Win_Game},
+      {"random_Show_Ads", gc.random_Show_Ads},
       {"is_Have_Boss", gc.is_Have_Boss},
       {"current_Enemy_Spawm", gc.current_Enemy_Spawm},
       {"current_Enemy_Alive", gc.current_Enemy_Alive},

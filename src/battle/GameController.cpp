@@ -55,6 +55,7 @@ void Remove(std::vector<GameObject*>& list, GameObject* o) {
 void GameController::BindOperations() {
   Bindings::Bind<GameController>("GameController", "Pause_Game", &GameController::Pause_Game);
   Bindings::Bind<GameController>("GameController", "Resume_Game", &GameController::Resume_Game);
+  Bindings::Bind<GameController>("GameController", "DesTroy_Int_Ads", &GameController::DesTroy_Int_Ads);
 }
 
 void GameController::SetShown(GameObject* o, bool shown) {
@@ -566,7 +567,15 @@ void GameController::CheckWin() {
   Profile_Store::Save();
 
   random_Show_Ads = is_Win_Game ? Random::Int(1, 2) : Random::Int(1, 3);
-  if (random_Show_Ads == 2 && show_In_Ads_Full_Screen) show_In_Ads_Full_Screen->Add_Show_Ads();
+  if (random_Show_Ads == 2) Add_Show_Ads();
+}
+
+void GameController::Add_Show_Ads() {
+  if (show_In_Ads_Full_Screen) show_In_Ads_Full_Screen->ShowInterstitial();
+}
+
+void GameController::DesTroy_Int_Ads() {
+  if (random_Show_Ads == 2 && show_In_Ads_Full_Screen) show_In_Ads_Full_Screen->DesTroy_In_Ads();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -84,6 +84,10 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   void Remove_Boss_Object(GameObject* b_Object) override;
   void Death_Boss(GameObject* b_Object) override;
   void CheckWin() override;
+  // The interstitial: shown when the end-of-battle draw asks for it; destroyed from the result
+  // screen's buttons when it was drawn to show.
+  void Add_Show_Ads();
+  void DesTroy_Int_Ads();
 
   // Loot.
   void Set_Spawn_Gold_Ball(int this_Boss_Or_enemy, GameObject* this_Pos_Enemy_Death) override;

@@ -5,5 +5,6 @@
 // the orchestrator's object. Without one the result step simply asks for no ad.
 class InterstitialRequest : public Component {
  public:
-  virtual void Add_Show_Ads() = 0;
+  virtual void ShowInterstitial() = 0;
+  virtual void DesTroy_In_Ads() = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
 #include "core/Component.h"
 
-// The scene-switching buttons of a scene (home, play again, next). One sits in each scene that
-// has such buttons; the buttons call its operations by name.
+// The scene-switching buttons of a scene: the hub's mode buttons, home, play again and next on
+// the result and pause screens, and the store and social pages. One sits in each scene that has
+// such buttons; the buttons call its operations by name.
 class UI_Button : public Component {
  public:
   static void BindOperations();
@@ -13,12 +14,13 @@ class UI_Button : public Component {
   // Reloads the running scene by its place in the scene list: a fresh battle of the same mode.
   void PlayAgain();
   void ReturnHome();
-  // Back to the select scene of the current mode ("Level" for story, "Infi_Arena" otherwise).
-  void Next_Level_When_Play_Game();
-  // The hub's mode buttons: set the game mode and go to that mode's select scene. While a build
-  // has no select scene, the battle of that mode starts straight away (story at the furthest
-  // level reached), as a battle started from the command line does.
+  // The store page and the social page, addresses from the settings, in the system browser.
+  void Google();
+  void FaceBook();
+  // The hub's mode buttons: the mode's select scene, with the game mode set.
   void Load_Story_Game();
   void Load_Infinity_Game();
   void Load_Arena_Game();
+  // Back to the select scene of the current mode ("Level" for story, "Infi_Arena" otherwise).
+  void Next_Level_When_Play_Game();
 };

@@ -12,11 +12,14 @@
 #include "scenes/BattleComponents.h"
 #include "scenes/MenuComponents.h"
 #include "scenes/QuestBoard.h"
+#include "scenes/SelectComponents.h"
+#include "scenes/ShopComponents.h"
 
 void RegisterGameComponents() {
   RegisterMenuComponents();
   RegisterQuestComponents();
   RegisterBattleComponents();
+  RegisterSelectComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();
   Monter_Collider::BindOperations();
@@ -26,4 +29,5 @@ void RegisterGameComponents() {
   Player_Controller::BindOperations();
   Player_Collider::BindOperations();
   Player_Skill_3_Run::BindOperations();
+  RegisterAdsAndShopComponents();
 }

@@ -9,6 +9,8 @@
 #include "engine/EngineComponents.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameComponents.h"
+#include "scenes/InfiArenaScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
 
@@ -32,7 +34,9 @@ void RegisterGame(Engine& engine) {
   RegisterGameComponents();
   // Build order: the index of each scene is its place in this list.
   engine.scenes().Register("Menu", BuildMenuScene);
-  engine.scenes().Register("Play", BuildPlayScene);
+  engine.scenes().Register("Level", BuildLevelScene);
+  engine.scenes().Register("Infi_Arena", BuildInfiArenaScene);
+  engine.scenes().Register("Play", PlaySceneSteps());
   // The showcase of the look, after the game's own scenes so their indices stay put.
   RegisterDemoScene(engine.scenes());
   // Headless runs only need each clip's name and length; the window synthesizes the sound.

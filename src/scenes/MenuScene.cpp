@@ -13,6 +13,7 @@
 #include "profile/Profile_Notice.h"
 #include "progression/Upgrade_Controller.h"
 #include "scenes/QuestBoard.h"
+#include "scenes/ShopLayout.h"
 #include "shop/Time_Controller.h"
 #include "ui/UiWidgets.h"
 
@@ -159,6 +160,7 @@ void BuildMenuScene(Scene& scene) {
   WireUpgrades(scene, *upgrades);
   WireQuestBoard(scene);
   WireSpin(scene, *hub, *RequireOn<Time_Controller>(scene, "Main_Menu_Ui_Controller"));
+  BuildShopContent(scene, *hub->gameObject);
 
   // What happened to the saved progress (a copy kept aside, saving impossible) is the first thing
   // the player hears about, and stays current while the hub runs.

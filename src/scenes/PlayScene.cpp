@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/Inter_Ads_Show.h"
 #include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
@@ -49,7 +50,9 @@ std::vector<GameObject*> Ring(Scene& scene, const char* field) {
 
 }  // namespace
 
-void BuildPlayScene(Scene& scene) {
+namespace {
+
+void BuildProfileStep(Scene& scene) {
   // A battle started directly (tests, the command line) still meets an initialised profile.
   scene.CreateObject("First_Save_Game")->AddComponent<First_Save_Game>();
   // The hub's music and sound choices hold in battle too, from its first frame.
@@ -60,10 +63,14 @@ void BuildPlayScene(Scene& scene) {
   // The stat totals the fighter's set-up reads are the hub's; a battle started without passing
   // through the hub computes them itself, storing nothing.
   if (!StatTotals::Published()) StatTotals::Compute();
+}
 
-  Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0});
+void BuildLayoutStep(Scene& scene) { Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0}); }
 
+void BuildWiringStep(Scene& scene) {
   auto* gc = RequireOn<GameController>(scene, "GameController");
+  // The battle's interstitial sits beside the orchestrator, which finds it when it starts.
+  gc->gameObject->AddComponent<Inter_Ads_Show>();
   gc->ui_Game_Canvas = Require(scene, "ui_Game_Canvas");
   gc->pause_Game_Canvas = Require(scene, "pause_Game_Canvas");
   gc->win_Lost_Game_Canvas = Require(scene, "win_Lost_Game_Canvas");
@@ -121,3 +128,7 @@ void BuildPlayScene(Scene& scene) {
   if (const std::string why = gc->NothingToFight(); !why.empty())
     throw BattleRefused("cannot start the battle: " + why);
 }
+
+}  // namespace
+
+std::vector<SceneManager::Builder> PlaySceneSteps() { return {BuildProfileStep, BuildLayoutStep, BuildWiringStep}; }

@@ -66,10 +66,21 @@ void AudioModel::Update(float dt) {
       // Blend in linear gain so a fade sounds even, then keep the level in dB.
       const float g = DbToGain(fromDb_[b]) + (DbToGain(toDb_[b]) - DbToGain(fromDb_[b])) * t;
       busDb_[b] = g <= 0.0001f ? -80.0f : 20.0f * std::log10(g);
-      device_->SetBusGain(b, g);
     }
+    PushGains();
   } else if (busDb_ != toDb_) {
     busDb_ = toDb_;
-    for (int b = 0; b < 2; ++b) device_->SetBusGain(b, DbToGain(busDb_[b]));
+    PushGains();
   }
+}
+
+void AudioModel::SetDuck(int bus, float db) {
+  float& d = duckDb_[static_cast<std::size_t>(bus)];
+  if (d == db) return;
+  d = db;
+  PushGains();
+}
+
+void AudioModel::PushGains() {
+  for (int b = 0; b < 2; ++b) device_->SetBusGain(b, DbToGain(busDb_[b] + duckDb_[b]));
 }

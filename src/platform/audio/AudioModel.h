@@ -37,6 +37,11 @@ class AudioModel {
   const std::string& currentSnapshot() const { return target_; }
   float BusDb(int bus) const { return busDb_[static_cast<std::size_t>(bus)]; }
 
+  // Lowers one bus by `db` on top of its snapshot level (0 lifts it again): the music dips under
+  // a full-screen ad and comes back where the switches left it.
+  void SetDuck(int bus, float db);
+  float DuckDb(int bus) const { return duckDb_[static_cast<std::size_t>(bus)]; }
+
   // Advances transitions; called once per tick by the engine.
   void Update(float unscaledDt);
 
@@ -45,7 +50,8 @@ class AudioModel {
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
   std::vector<Snapshot> snapshots_;
   std::string target_;
-  std::array<float, 2> busDb_{0, 0}, fromDb_{0, 0}, toDb_{0, 0};
+  void PushGains();
+  std::array<float, 2> busDb_{0, 0}, fromDb_{0, 0}, toDb_{0, 0}, duckDb_{0, 0};
   float transitionLeft_ = 0, transitionTotal_ = 0;
 };
 

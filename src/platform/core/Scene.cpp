@@ -36,6 +36,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::AwakeObject(GameObject& o) { o.awakePending_ = false; }
 
 void Scene::FinishCreation() {
+  if (holdAwake_) return;
   // Clear the pending marks first so that anything Awake creates is handled by a later call.
   std::vector<GameObject*> batch;
   batch.swap(pendingAwake_);

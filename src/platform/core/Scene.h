@@ -26,6 +26,10 @@ class Scene {
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Runs Awake/OnEnable for every object created since the last call that is active.
   void FinishCreation();
+  // A scene built beside the running one must not wake yet: its Awake calls would find the
+  // running scene's objects and put bodies into the shared physics world. While held,
+  // FinishCreation waits; the first call after the hold is lifted wakes everything created.
+  void HoldAwake(bool hold) { holdAwake_ = hold; }
 
   void Destroy(GameObject* object);
   GameObject* Resolve(ObjectHandle handle) const;
@@ -76,4 +80,5 @@ class Scene {
   std::vector<GameObject*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
   bool clearing_ = false;
+  bool holdAwake_ = false;
 };

@@ -44,6 +44,64 @@ TEST(SceneManagerTest, AnAsyncLoadReportsProgressThenCompletes) {
   EXPECT_EQ(fx.scene().name(), "Play");
 }
 
+// Counts its wake-ups, so a test sees when the objects of a scene come alive.
+struct Waker : Component {
+  static inline int awakened = 0;
+  void Awake() override { ++awakened; }
+};
+
+TEST(SceneManagerTest, AStepwiseSceneIsBuiltOneStepPerTickAndWakesOnlyWhenSwitchedIn) {
+  EngineFixture fx;
+  Waker::awakened = 0;
+  std::vector<SceneManager::Builder> steps;
+  for (int i = 0; i < 3; ++i)
+    steps.push_back([i](Scene& s) { s.CreateObject("part" + std::to_string(i))->AddComponent<Waker>(); });
+  steps.push_back([](Scene&) { throw std::runtime_error("bad step"); });
+  fx.engine().scenes().Register("Big", {steps.begin(), steps.begin() + 3});
+  fx.engine().scenes().Register("Broken", steps);
+
+  auto op = fx.engine().scenes().LoadSceneAsync("Big");
+  float last = 0;
+  for (int tick = 0; tick < 3; ++tick) {
+    fx.engine().Tick();
+    EXPECT_EQ(fx.scene().name(), "Test");
+    EXPECT_GT(op->progress(), last) << "tick " << tick;
+    EXPECT_LT(op->progress(), 1.0f);
+    last = op->progress();
+  }
+  EXPECT_EQ(Waker::awakened, 0);  // built, but asleep beside the running scene
+  EXPECT_TRUE(op->isBuilt());
+  op->allowSceneActivation = false;  // a loading screen finishing its bar holds the switch
+  fx.engine().RunTicks(3);
+  EXPECT_EQ(fx.scene().name(), "Test");
+  op->allowSceneActivation = true;
+  fx.engine().Tick();
+  ASSERT_TRUE(op->isDone());
+  EXPECT_EQ(fx.scene().name(), "Big");
+  EXPECT_NE(fx.scene().FindAnyByName("part2"), nullptr);
+  EXPECT_EQ(Waker::awakened, 3);
+
+  // A plain load in the middle of a build wins, and the half-built scene never wakes.
+  Waker::awakened = 0;
+  auto dropped = fx.engine().scenes().LoadSceneAsync("Big");
+  fx.engine().Tick();
+  fx.engine().scenes().LoadScene("Test");
+  fx.engine().Tick();
+  EXPECT_EQ(fx.scene().name(), "Test");
+  EXPECT_FALSE(dropped->isDone());
+  EXPECT_EQ(Waker::awakened, 0);
+  // Loaded at once, the same scene runs all its steps in one go.
+  fx.engine().scenes().LoadScene("Big");
+  fx.engine().Tick();
+  EXPECT_EQ(Waker::awakened, 3);
+
+  // A step that throws ends the load and leaves the running scene in place.
+  fx.engine().scenes().LoadSceneAsync("Broken");
+  EXPECT_THROW(fx.engine().RunTicks(5), std::runtime_error);
+  EXPECT_EQ(fx.scene().name(), "Big");
+  EXPECT_FALSE(fx.engine().scenes().HasPendingLoad());
+}
+
 TEST(ResourcesTest, TemplatesInstantiateWholeTreesAndBadContentNamesFileAndPlace) {
   EngineFixture fx;
   Resources& res = fx.engine().resources();

@@ -6,11 +6,14 @@
 #include "audio/AudioModel.h"
 #include "core/Resources.h"
 #include "core/Time.h"
+#include "engine/AdOverlay.h"
 #include "physics/PhysicsWorld.h"
 #include "services/Browser.h"
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
+#include "services/LocalAdProvider.h"
 #include "services/Random.h"
+#include "services/Settings.h"
 #include "ui/InputMap.h"
 
 namespace {
@@ -23,17 +26,37 @@ Engine::Engine(Backend& backend, std::uint64_t seed)
       input_(std::make_unique<InputMap>()),
       audio_(std::make_unique<AudioModel>(backend.Audio())),
       resources_(std::make_unique<Resources>()),
-      clock_(std::make_unique<Clock>()) {
+      clock_(std::make_unique<Clock>()),
+      adOverlay_(std::make_unique<AdOverlay>()) {
   if (g_engine) throw std::logic_error("only one Engine may exist at a time");
   g_engine = this;
   scenes_.SetServices(SceneServices{physics_.get(), audio_.get(), input_.get()});
   Browser::SetOpener([](std::string_view url) { Engine::Get().backend().OpenUrl(url); });
   Time::Reset();
   Random::Seed(seed);
+  const Settings& settings = Settings::Current();
+  LocalAdProvider::Options adOptions;
+  adOptions.fill = settings.adFill;
+  adOptions.latencySeconds = settings.adLatencySeconds;
+  adOptions.videoSeconds = settings.adVideoSeconds;
+  auto local = std::make_unique<LocalAdProvider>(
+      backend.IsHeadless() ? LocalAdProvider::TimeBase::Driven : LocalAdProvider::TimeBase::Wall, adOptions);
+  localAds_ = local.get();
+  ads_ = std::move(local);
+}
+
+void Engine::SetAdService(std::unique_ptr<AdService> service) {
+  localAds_ = dynamic_cast<LocalAdProvider*>(service.get());
+  ads_ = std::move(service);
+}
+
+void Engine::SyncAdCard() {
+  if (localAds_) adOverlay_->Sync(scene(), *localAds_, *input_, *audio_, *resources_);
 }
 
 Engine::~Engine() {
-  // Objects first: their components still talk to the physics world and the audio model.
+  // Objects first: their components still talk to the physics world, the audio model and the
+  // ad service.
   scenes_.UnloadAll();
   scheduler_.Clear();
   Browser::SetOpener(nullptr);
@@ -65,6 +88,10 @@ void Engine::Tick() {
   Time::unscaledTime += Time::kTickSeconds;
   ++Time::frameCount;
 
+  // Whatever the ad service learnt since the last tick reaches the game first, on this thread.
+  ads_->Pump(Time::unscaledTime);
+  SyncAdCard();
+
   Scene* s = scene();
   if (s) {
     physics_->Step(Time::deltaTime);
@@ -73,6 +100,7 @@ void Engine::Tick() {
     s->RunAnimate();
     scheduler_.RunDue(*s);
     s->RunLateUpdate();
+    SyncAdCard();
     s->FlushDestroyed();
   }
   audio_->Update(Time::unscaledDeltaTime);

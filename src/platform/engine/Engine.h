@@ -14,6 +14,9 @@ class Resources;
 class Clock;
 class KeyValueStore;
 class Bindings;
+class AdService;
+class LocalAdProvider;
+class AdOverlay;
 
 // The engine: one per process (tests make one per test). It owns the scene, the services the
 // game reaches through the engine layer, and runs the logic tick.
@@ -35,6 +38,14 @@ class Engine {
   AudioModel& audio() { return *audio_; }
   Resources& resources() { return *resources_; }
   Clock& clock() { return *clock_; }
+
+  // The advertising service. The engine starts with the local provider (on the tick clock when
+  // headless, so scripts are reproducible; on the wall clock in the window); a test may install
+  // a provider it drives itself, and then localAds() is null.
+  AdService& ads() { return *ads_; }
+  LocalAdProvider* localAds() const { return localAds_; }
+  AdOverlay& adOverlay() { return *adOverlay_; }
+  void SetAdService(std::unique_ptr<AdService> service);
 
   // The profile store the game writes to; set by the app (or a test) before the first scene.
   void SetStore(KeyValueStore* store) { store_ = store; }
@@ -59,6 +70,7 @@ class Engine {
 
  private:
   void BeforeSceneSwitch();
+  void SyncAdCard();
 
   Backend& backend_;
   SceneManager scenes_;
@@ -68,6 +80,9 @@ class Engine {
   std::unique_ptr<AudioModel> audio_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Clock> clock_;
+  std::unique_ptr<AdService> ads_;
+  LocalAdProvider* localAds_ = nullptr;
+  std::unique_ptr<AdOverlay> adOverlay_;
   KeyValueStore* store_ = nullptr;
   bool appPaused_ = false;
 };

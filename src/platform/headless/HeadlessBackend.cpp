@@ -6,7 +6,7 @@
 
 void HeadlessBackend::OpenUrl(std::string_view url) {
   opened_.emplace_back(url);
-  Log::Line("browser: open " + std::string(url));
+  Log::Line("open URL " + std::string(url));
 }
 
 double HeadlessBackend::RealSeconds() {

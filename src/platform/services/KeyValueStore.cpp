@@ -359,14 +359,30 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
   // The first statement reads the header and the schema: that is what tells a database from
   // anything else.
   {
-    Statement check;
-    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+    // The whole check, not the quick one: a profile is a few pages, and the quick check does not
+    // compare the key index with the rows. A damaged index makes a save land beside the row it
+    // should replace, so the next start reads the old value back.
+    auto integrity = [this](std::string* out) {
+      Statement check;
+      int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr);
+      if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check.stmt);
+        if (rc == SQLITE_ROW) {
+          const unsigned char* r = sqlite3_column_text(check.stmt, 0);
+          *out = r ? reinterpret_cast<const char*>(r) : "";
+        }
+      }
+      return rc;
+    };
     std::string result;
-    if (code == SQLITE_OK) {
-      code = sqlite3_step(check.stmt);
-      if (code == SQLITE_ROW) {
-        const unsigned char* r = sqlite3_column_text(check.stmt, 0);
-        result = r ? reinterpret_cast<const char*>(r) : "";
+    int code = integrity(&result);
+    // Only the index is rebuilt from the rows when it alone is damaged; the rows are the progress.
+    if (code == SQLITE_ROW && result != "ok" && result.find("missing from index") != std::string::npos &&
+        sqlite3_exec(db_, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      std::string again;
+      if (integrity(&again) == SQLITE_ROW && again == "ok") {
+        Log::Line("profile: its key index was damaged and has been rebuilt from the saved rows");
+        result = again;
       }
     }
     if (code == SQLITE_ROW && result != "ok") {

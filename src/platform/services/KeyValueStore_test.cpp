@@ -373,6 +373,25 @@ TEST(KeyValueStoreTest, AProfileTableWithoutItsPrimaryKeyIsKeptAside) {
   EXPECT_TRUE(store->Flush());
 }
 
+TEST(KeyValueStoreTest, ADamagedKeyIndexIsRebuiltSoASaveReplacesItsRow) {
+  // A real profile whose key index lost a row (the quick check passes it): a save of that key
+  // used to land beside the old row, and the next start read the old value back.
+  TempDir dir;
+  const std::string path = dir.File("profile.db");
+  std::filesystem::copy_file(std::string(STRIKELINE_TESTS_DIR) + "/fixtures/profiles/damaged_key_index.sqlite", path);
+  LogCapture log;
+  auto store = KeyValueStore::Open(path);
+  EXPECT_EQ(store->GetInt("LEVEL_STORY"), 2) << "the progress is kept, not set aside";
+  EXPECT_TRUE(dir.Matching("profile.db.corrupt-").empty());
+  store->SetInt("GOLD", 1234);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(KeyValueStore::Open(path)->GetInt("GOLD"), 1234);
+  bool told = false;
+  for (const std::string& l : log.lines) told = told || l.find("key index was damaged") != std::string::npos;
+  EXPECT_TRUE(told);
+}
+
 TEST(KeyValueStoreTest, EachCauseOfAnUnusablePlaceGetsItsOwnSentence) {
   TempDir dir;
   fs::create_directories(dir.File("a_folder"));

@@ -36,8 +36,8 @@ float Strongest(const std::array<std::array<float, 2>, 3>& axes, int k) {
 }
 }  // namespace
 
-float InputMap::Horizontal() const { return Strongest(axes_, 0); }
-float InputMap::Vertical() const { return Strongest(axes_, 1); }
+float InputMap::Horizontal() const { return covered_ ? 0.0f : Strongest(axes_, 0); }
+float InputMap::Vertical() const { return covered_ ? 0.0f : Strongest(axes_, 1); }
 
 void InputMap::SetAxes(Source source, float horizontal, float vertical) {
   auto& a = axes_[static_cast<int>(source)];
@@ -46,6 +46,7 @@ void InputMap::SetAxes(Source source, float horizontal, float vertical) {
 }
 
 void InputMap::SetAction(Scene* scene, GameAction action, bool down, std::uint32_t control) {
+  if (covered_) return;
   const int a = static_cast<int>(action);
   auto& held = held_[a];
   int& n = heldCount_[a];
@@ -83,6 +84,15 @@ void InputMap::Publish(Scene* scene, GameAction action, bool down, bool click) {
   });
 }
 
+void InputMap::SetCovered(Scene* scene, bool covered) {
+  if (covered == covered_) return;
+  if (covered) {
+    ReleaseAll(scene);
+    ClearMenuCommands();
+  }
+  covered_ = covered;
+}
+
 void InputMap::Reset() {
   axes_ = {};
   down_ = {};
@@ -92,7 +102,7 @@ void InputMap::Reset() {
 
 void InputMap::PushMenuCommand(MenuCommand c) {
   // A burst beyond the queue's room keeps the oldest presses: they were made first.
-  if (c == MenuCommand::None || commandCount_ >= kMaxCommands) return;
+  if (covered_ || c == MenuCommand::None || commandCount_ >= kMaxCommands) return;
   commands_[static_cast<std::size_t>(commandCount_++)] = c;
 }
 

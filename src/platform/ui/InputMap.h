@@ -37,6 +37,10 @@ class InputMap {
 
   void Reset();
 
+  // While something covers the whole game (an ad on screen), no device reaches it: held actions
+  // are let go without clicking, the axes read 0 and new presses are dropped.
+  void SetCovered(Scene* scene, bool covered);
+  bool covered() const { return covered_; }
   // Menu commands wait here, in order, until the scene's focus takes them; a scene without a
   // focus never reads them, and a scene switch drops what is left.
   void PushMenuCommand(MenuCommand c);
@@ -44,6 +48,7 @@ class InputMap {
   void ClearMenuCommands() { commandCount_ = 0; }
 
  private:
+  bool covered_ = false;
   static constexpr int kMaxCommands = 8;
   std::array<MenuCommand, kMaxCommands> commands_{};
   int commandCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "core/Scene.h"
 #include "core/SceneServices.h"
@@ -58,9 +59,19 @@ void MenuFocus::Update() {
 void MenuFocus::Handle(MenuCommand c) {
   Scene& scene = gameObject->scene();
   if (c == MenuCommand::Back) {
-    GameObject* back = backButton.empty() ? nullptr : scene.FindAnyByName(backButton);
-    Button* b = back ? back->GetComponent<Button>() : nullptr;
-    if (b && IsLive(*back, *b)) b->Tap();
+    // Several back buttons may be named, comma-separated: the first live one is pressed, so a
+    // panel's own back button wins over the screen's under it.
+    std::string_view names = backButton;
+    while (!names.empty()) {
+      const std::size_t comma = names.find(',');
+      GameObject* back = scene.FindAnyByName(names.substr(0, comma));
+      Button* b = back ? back->GetComponent<Button>() : nullptr;
+      if (b && IsLive(*back, *b)) {
+        b->Tap();
+        return;
+      }
+      names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+    }
     return;
   }
   if (c == MenuCommand::Submit) {

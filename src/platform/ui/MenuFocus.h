@@ -23,7 +23,7 @@ class Image;
 // window and the scenario runner drive the same path.
 class MenuFocus : public Component {
  public:
-  std::string backButton;  // object name of the scene's back button
+  std::string backButton;  // object name of the scene's back button (or several, comma-separated)
   float padding = 8;       // how far the glow stands out around the button
 
   void Awake() override;
