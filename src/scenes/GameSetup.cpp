@@ -24,9 +24,9 @@ void LoadGameContent(Engine& engine, const std::string& assetsDir) {
     const fs::path dir = fs::path(assetsDir) / folder;
     if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
   }
-  // Building every template to check its fields is the content test's job; a start only makes sure
-  // that every name a template uses resolves.
-  engine.resources().CheckReferences();
+  // Building every template to check its fields is the content test's job. A start reads each
+  // template file through (bad JSON stops it here) but parses a template, and makes sure every
+  // name it uses resolves, only when the template is first used.
 }
 
 void RegisterGame(Engine& engine) {

@@ -261,6 +261,9 @@ class SynthesisPool {
       } catch (...) {
         r.done.set_exception(std::current_exception());
       }
+      // The clip's future is now the only holder of the samples; the recipe is done with.
+      r.done = {};
+      r.json = nullptr;
     }
   }
   std::vector<Recipe> recipes_;
@@ -285,7 +288,7 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
     std::string name;
     float length;
     bool music;
-    std::shared_future<std::vector<std::int16_t>> samples;
+    std::future<std::vector<std::int16_t>> samples;
   };
   std::vector<Pending> pending;
   std::vector<Recipe> recipes;
@@ -302,16 +305,16 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
       const float length = music ? TuneLength(r) : r.Float("length");
       if (!music && !(length > 0 && length <= 10))
         r["length"].Fail("effect length must be above 0 and at most 10 seconds");
-      std::shared_future<std::vector<std::int16_t>> samples;
+      std::future<std::vector<std::int16_t>> samples;
       if (synthesize) {
 #ifdef __EMSCRIPTEN__
         // The browser build has no threads: each sound is made when its result is collected.
         samples = std::async(std::launch::deferred, [recipe = r.json(), file = path, at, rate, music] {
-                    return Synthesize(ContentNode(recipe, file, at), rate, music);
-                  }).share();
+          return Synthesize(ContentNode(recipe, file, at), rate, music);
+        });
 #else
         recipes.push_back({r.json(), at, music, {}});
-        samples = recipes.back().done.get_future().share();
+        samples = recipes.back().done.get_future();
 #endif
       }
       pending.push_back({name, length, music, std::move(samples)});

@@ -122,7 +122,7 @@ Color ContentNode::ToColor() const {
   return c;
 }
 
-nlohmann::json LoadContentFile(const std::string& path) {
+std::string ReadContentText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path, "", "cannot open the file");
   std::string text;
@@ -134,12 +134,18 @@ nlohmann::json LoadContentFile(const std::string& path) {
     in.read(text.data(), size);
     if (in.gcount() != size) throw ContentError(path, "", "cannot read the file");
   }
+  return text;
+}
+
+nlohmann::json ParseContentText(const std::string& path, std::string_view text) {
   try {
-    return nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too big for a double
     throw ContentError(path, "", std::string("not valid JSON: ") + e.what());
   }
 }
+
+nlohmann::json LoadContentFile(const std::string& path) { return ParseContentText(path, ReadContentText(path)); }
 
 std::string AssetsDir() {
   if (const char* env = std::getenv("STRIKELINE_ASSETS"); env && *env) return env;

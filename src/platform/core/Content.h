@@ -78,5 +78,9 @@ class ContentNode {
 
 // Reads and parses a content file; a missing file or bad JSON is a ContentError.
 nlohmann::json LoadContentFile(const std::string& path);
+// The two halves of it: the file's text (a missing file is a ContentError), and that text (or a
+// piece of it) parsed, bad JSON being a ContentError naming `path`.
+std::string ReadContentText(const std::string& path);
+nlohmann::json ParseContentText(const std::string& path, std::string_view text);
 // The folder content is read from: STRIKELINE_ASSETS (environment), else the build's assets/.
 std::string AssetsDir();
