@@ -49,6 +49,7 @@ void Collider2D::EnsureFixture() {
     fd.shape = &box;
   }
   fixture_ = target->CreateFixture(&fd);
+  target->SetAwake(true);  // a new area reports what it overlaps at once, even on a sleeper
 }
 
 void Collider2D::DropFixture() {
@@ -62,7 +63,10 @@ void Collider2D::DropFixture() {
 
 void Collider2D::OnEnable() {
   EnsureFixture();
-  if (body_) body_->SetEnabled(true);
+  if (body_) {
+    body_->SetEnabled(true);
+    body_->SetAwake(true);
+  }
   enabledInWorld_ = true;
 }
 

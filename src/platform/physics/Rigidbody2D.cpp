@@ -25,6 +25,7 @@ void Rigidbody2D::Awake() { EnsureBody(); }
 void Rigidbody2D::OnEnable() {
   EnsureBody();
   body_->SetEnabled(true);
+  body_->SetAwake(true);  // a body switched back on reports what it overlaps at once
 }
 
 void Rigidbody2D::OnDisable() {
