@@ -5,6 +5,8 @@
 
 #include "core/Bindings.h"
 #include "core/GameObject.h"
+#include "core/Scene.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "services/Settings.h"
 #include "ui/UiWidgets.h"
 
@@ -20,6 +22,11 @@ T* Part(GameObject& panel, const std::string& name) {
 
 // The chosen text size is lit like a chosen tab; a switch is green and says so while it is on.
 void ShowChosen(Image* image, bool chosen) { image->shape = chosen ? "tab_on" : "tab_off"; }
+
+// The hub's button sound, when the panel sits in the hub.
+void Click(GameObject& panel) {
+  if (auto* hub = panel.scene().FindComponent<Z_Main_Menu_Ui_Controller>()) hub->Add_Sound_Sellect_Button();
+}
 
 void ShowSwitch(Image* image, Text* text, bool on) {
   image->shape = on ? "button_green" : "tab_off";
@@ -66,6 +73,7 @@ void Settings_Panel::Show_Current() {
 }
 
 void Settings_Panel::Set_Text_Size(int percent) {
+  Click(*gameObject);
   bool known = false;
   for (int p : Settings::kTextSizes) known = known || p == percent;
   if (!known || Settings::Current().textSize == percent) return;
@@ -76,6 +84,7 @@ void Settings_Panel::Set_Text_Size(int percent) {
 }
 
 void Settings_Panel::Switch_Colour_Blind() {
+  Click(*gameObject);
   Settings s = Settings::Current();
   s.palette =
       s.palette == Settings::Palette::ColourBlind ? Settings::Palette::Standard : Settings::Palette::ColourBlind;
@@ -84,6 +93,7 @@ void Settings_Panel::Switch_Colour_Blind() {
 }
 
 void Settings_Panel::Switch_Reduced_Motion() {
+  Click(*gameObject);
   Settings s = Settings::Current();
   s.reducedMotion = !s.reducedMotion;
   Settings::Change(s);
@@ -91,6 +101,7 @@ void Settings_Panel::Switch_Reduced_Motion() {
 }
 
 void Settings_Panel::Switch_Vibration() {
+  Click(*gameObject);
   Settings s = Settings::Current();
   s.vibration = !s.vibration;
   Settings::Change(s);
