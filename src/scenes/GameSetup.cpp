@@ -29,6 +29,20 @@ void LoadGameContent(Engine& engine, const std::string& assetsDir) {
   // name it uses resolves, only when the template is first used.
 }
 
+namespace {
+// Sounds made once are kept beside the program, in a folder of its own (never the player's): a
+// later start reads them instead of making them again. Where that folder cannot be written, every
+// start makes them.
+std::string SoundCacheFile() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return (exe.parent_path() / "strikeline-sounds.cache").string();
+#endif
+  return "";
+}
+}  // namespace
+
 void RegisterGame(Engine& engine) {
   RegisterEngineComponents();
   RegisterGameComponents();
@@ -40,6 +54,7 @@ void RegisterGame(Engine& engine) {
   // The showcase of the look, after the game's own scenes so their indices stay put.
   RegisterDemoScene(engine.scenes());
   // Headless runs only need each clip's name and length; the window synthesizes the sound.
-  LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", !engine.backend().IsHeadless());
+  const bool synthesize = !engine.backend().IsHeadless();
+  LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", synthesize, synthesize ? SoundCacheFile() : "");
   LoadGameContent(engine, AssetsDir());
 }

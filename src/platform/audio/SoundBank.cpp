@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "audio/AudioModel.h"
+#include "audio/SoundCache.h"
 
 namespace {
 
@@ -239,8 +240,16 @@ struct Recipe {
 // pool (with the audio model) lets the sound being made finish and drops the rest.
 class SynthesisPool {
  public:
-  SynthesisPool(std::vector<Recipe> recipes, std::string file, int rate)
-      : recipes_(std::move(recipes)), file_(std::move(file)), rate_(rate) {
+  // With a cache file, the samples are also written there once every sound is made.
+  SynthesisPool(std::vector<Recipe> recipes, std::string file, int rate, std::string cacheFile, std::uint64_t key,
+                std::vector<std::string> names)
+      : recipes_(std::move(recipes)),
+        file_(std::move(file)),
+        rate_(rate),
+        cacheFile_(std::move(cacheFile)),
+        key_(key),
+        names_(std::move(names)) {
+    if (!cacheFile_.empty()) made_.resize(recipes_.size());
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned n = std::min<unsigned>({2u, cores > 1 ? cores - 1 : 1u, static_cast<unsigned>(recipes_.size())});
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
@@ -257,19 +266,32 @@ class SynthesisPool {
     for (std::size_t i; !stop_ && (i = next_.fetch_add(1)) < recipes_.size();) {
       Recipe& r = recipes_[i];
       try {
-        r.done.set_value(Synthesize(ContentNode(r.json, file_, r.at), rate_, r.music));
+        std::vector<std::int16_t> pcm = Synthesize(ContentNode(r.json, file_, r.at), rate_, r.music);
+        if (!cacheFile_.empty()) made_[i] = pcm;
+        r.done.set_value(std::move(pcm));
       } catch (...) {
+        failed_ = true;
         r.done.set_exception(std::current_exception());
       }
       // The clip's future is now the only holder of the samples; the recipe is done with.
       r.done = {};
       r.json = nullptr;
+      // The last sound made writes the file (the others' samples are in by then).
+      if (finished_.fetch_add(1) + 1 == recipes_.size() && !failed_ && !cacheFile_.empty()) {
+        SoundCache::Write(cacheFile_, key_, names_, made_);
+        std::vector<std::vector<std::int16_t>>().swap(made_);
+      }
     }
   }
   std::vector<Recipe> recipes_;
   std::string file_;
   int rate_;
-  std::atomic<std::size_t> next_{0};
+  std::string cacheFile_;
+  std::uint64_t key_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<std::int16_t>> made_;  // copies for the cache file, until it is written
+  std::atomic<std::size_t> next_{0}, finished_{0};
+  std::atomic<bool> failed_{false};
   std::atomic<bool> stop_{false};
   std::vector<std::thread> workers_;
 };
@@ -277,8 +299,9 @@ class SynthesisPool {
 
 }  // namespace
 
-void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) {
-  nlohmann::json doc = LoadContentFile(path);
+void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize, const std::string& cacheFile) {
+  const std::string text = ReadContentText(path);
+  nlohmann::json doc = ParseContentText(path, text);
   ContentNode root(doc, path);
   const int rate = root.Int("sampleRate", 44100);
   if (rate < 8000 || rate > 96000) root["sampleRate"].Fail("sample rate must be between 8000 and 96000");
@@ -292,6 +315,7 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
   };
   std::vector<Pending> pending;
   std::vector<Recipe> recipes;
+  std::vector<std::string> names;
   for (const char* list : {"music", "effects"}) {
     const bool music = list[0] == 'm';
     ContentNode items = root[list];
@@ -314,19 +338,30 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
         });
 #else
         recipes.push_back({r.json(), at, music, {}});
+        names.push_back(name);
         samples = recipes.back().done.get_future();
 #endif
       }
       pending.push_back({name, length, music, std::move(samples)});
     }
   }
+  std::vector<std::vector<std::int16_t>> cached;
 #ifndef __EMSCRIPTEN__
-  if (!recipes.empty()) audio.KeepWhileAlive(std::make_shared<SynthesisPool>(std::move(recipes), path, rate));
+  const std::uint64_t key = SoundCache::Key(text);
+  if (!recipes.empty() && !cacheFile.empty() && SoundCache::Read(cacheFile, key, names, cached))
+    recipes.clear();  // every sound is in the file: nothing to make
+  if (!recipes.empty())
+    audio.KeepWhileAlive(
+        std::make_shared<SynthesisPool>(std::move(recipes), path, rate, cacheFile, key, std::move(names)));
 #endif
-  for (auto& p : pending) {
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Pending& p = pending[i];
     AudioClip& clip = audio.AddClip(p.name, p.length, p.music);
     clip.sampleRate = rate;
-    clip.pending = std::move(p.samples);
+    if (i < cached.size())
+      clip.samples = std::move(cached[i]);
+    else
+      clip.pending = std::move(p.samples);
   }
   if (root.Has("snapshots")) {
     ContentNode snaps = root["snapshots"];

@@ -39,25 +39,31 @@ SdlAudioDevice::SdlAudioDevice() {
   // The game's sounds are mono 16-bit at 44.1 kHz, and so is the mixer: its chunks are then the
   // synthesized samples themselves, with no stereo copy of every sound. SDL turns the mix into
   // whatever the card takes.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+  std::string why;
+  mix_ = MixerLibrary::Open(why);
+  if (!mix_) {
+    Log::Line("audio: no sound library (" + why + "); playing silently");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
     return;
   }
   open_ = true;
   int channels = 1;
-  Mix_QuerySpec(&freq_, &format_, &channels);
+  mix_->QuerySpec(&freq_, &format_, &channels);
   channels_ = channels;
-  Mix_AllocateChannels(kChannels);
-  Mix_GroupChannels(0, kMusicChannels - 1, 0);
-  Mix_GroupChannels(kMusicChannels, kChannels - 1, 1);
-  Mix_ReserveChannels(kMusicChannels);  // effects never steal the tune's channels
+  mix_->AllocateChannels(kChannels);
+  mix_->GroupChannels(0, kMusicChannels - 1, 0);
+  mix_->GroupChannels(kMusicChannels, kChannels - 1, 1);
+  mix_->ReserveChannels(kMusicChannels);  // effects never steal the tune's channels
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& c : chunks_) Mix_FreeChunk(c.chunk);
-  Mix_CloseAudio();
+  mix_->HaltChannel(-1);
+  for (auto& c : chunks_) mix_->FreeChunk(c.chunk);
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -84,7 +90,7 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     std::vector<std::int16_t>().swap(c.samples);  // the converted copy is the one that plays
   }
   Mix_Chunk* chunk =
-      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+      mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
   if (!chunk) return nullptr;
   // The buffer moves with its entry when the list grows; its samples stay where they are.
   chunks_.push_back({chunk, std::move(pcm)});
@@ -135,7 +141,7 @@ void SdlAudioDevice::ApplyVolume(int ch) {
   const int bus = ch < kMusicChannels ? 0 : 1;
   const float v =
       std::clamp(volume_[static_cast<std::size_t>(ch)] * busGain_[static_cast<std::size_t>(bus)], 0.0f, 1.0f);
-  Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+  mix_->Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
 std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume, bool loop) {
@@ -152,16 +158,16 @@ std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume,
 
 void SdlAudioDevice::Start(Mix_Chunk* chunk, std::uint32_t voice, int bus, float volume, bool loop) {
   const int tag = bus == 0 ? 0 : 1;
-  int ch = Mix_GroupAvailable(tag);
+  int ch = mix_->GroupAvailable(tag);
   if (ch < 0) {
-    ch = Mix_GroupOldest(tag);
+    ch = mix_->GroupOldest(tag);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix_->HaltChannel(ch);
   }
   voice_[static_cast<std::size_t>(ch)] = voice;
   volume_[static_cast<std::size_t>(ch)] = volume;
   ApplyVolume(ch);
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) voice_[static_cast<std::size_t>(ch)] = 0;
+  if (mix_->PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) voice_[static_cast<std::size_t>(ch)] = 0;
   return;
 }
 
@@ -174,7 +180,7 @@ void SdlAudioDevice::Stop(std::uint32_t voice) {
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   voice_[static_cast<std::size_t>(ch)] = 0;
-  if (open_) Mix_HaltChannel(ch);
+  if (open_) mix_->HaltChannel(ch);
 }
 
 void SdlAudioDevice::SetVoiceVolume(std::uint32_t voice, float volume) {

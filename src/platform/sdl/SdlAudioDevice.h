@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/AudioDevice.h"
+#include "sdl/MixerLibrary.h"
 
 class AudioModel;
 
@@ -39,6 +40,7 @@ class SdlAudioDevice final : public AudioDevice {
   void ApplyVolume(int channel);
   int ChannelOf(std::uint32_t voice) const;
 
+  const MixerLibrary* mix_ = nullptr;
   bool open_ = false;
   int freq_ = 44100, channels_ = 1;
   std::uint16_t format_ = AUDIO_S16SYS;
