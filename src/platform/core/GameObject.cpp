@@ -19,6 +19,7 @@ void GameObject::RefreshActive() {
   const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;  // then nothing below it changed either
   activeInHierarchy_ = now;
+  scene_->ActiveChanged(*this);
   for (auto* ch : children_) ch->RefreshActive();
 }
 

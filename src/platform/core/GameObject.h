@@ -96,6 +96,7 @@ class GameObject {
   bool activeInHierarchy_ = true;  // kept up to date on every change, read every tick
   bool destroyPending_ = false;
   bool awakePending_ = true;  // created while its scene or template was still being built
+  bool startParked_ = false;  // switched off with components that never started: kept out of the start walk
   std::int64_t createdFrame_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -117,10 +117,39 @@ void Scene::Enlist(GameObject& o, Component& c, std::size_t place) {
     auto at = std::upper_bound(l.begin(), l.end(), key, [](std::uint64_t k, const Entry& e) { return k < e.key; });
     l.insert(at, Entry{key, &c, &o});
   };
-  if (!c.started_) add(kStartList);
+  if (!c.started_) {
+    if (o.activeInHierarchy_)
+      add(kStartList);
+    else
+      o.startParked_ = true;
+  }
   if (c.phases_ & Component::kUpdate) add(kUpdateList);
   if (c.phases_ & Component::kLateUpdate) add(kLateUpdateList);
   if (c.phases_ & Component::kAnimate) add(kAnimateList);
+  ++listsVersion_;
+}
+
+void Scene::ActiveChanged(GameObject& o) {
+  if (clearing_) return;
+  auto& l = lists_[kStartList];
+  const std::uint64_t from = Key(o.handle_.slot, 0), to = Key(o.handle_.slot + 1, 0);
+  auto lo = std::lower_bound(l.begin(), l.end(), from, [](const Entry& e, std::uint64_t k) { return e.key < k; });
+  if (!o.activeInHierarchy_) {
+    auto hi = std::lower_bound(lo, l.end(), to, [](const Entry& e, std::uint64_t k) { return e.key < k; });
+    if (lo == hi) return;
+    l.erase(lo, hi);
+    o.startParked_ = true;
+  } else {
+    if (!o.startParked_) return;
+    o.startParked_ = false;
+    // Its entries go back where they were: in place order, at the object's slot.
+    std::size_t at = static_cast<std::size_t>(lo - l.begin());
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (c.started_) continue;
+      l.insert(l.begin() + static_cast<std::ptrdiff_t>(at++), Entry{Key(o.handle_.slot, k), &c, &o});
+    }
+  }
   ++listsVersion_;
 }
 
@@ -140,12 +169,20 @@ void Scene::Unlist(const GameObject& o) {
   ++listsVersion_;
 }
 
-template <class Visit>
-void Scene::Walk(List which, std::uint64_t endSlot, Visit&& visit) {
+template <class ObjectRuns, class Visit>
+void Scene::Walk(List which, std::uint64_t endSlot, ObjectRuns&& objectRuns, Visit&& visit) {
   std::vector<Entry>& l = lists_[which];
   const std::uint64_t end = Key(static_cast<std::uint32_t>(endSlot), 0);
+  // An object's entries lie side by side, and nothing runs between those of one that does not
+  // run: the first of them decides for all (the hidden panels of a scene cost a look each).
+  const GameObject* idle = nullptr;
   for (std::size_t i = 0; i < l.size() && l[i].key < end;) {
     const Entry e = l[i];
+    if (e.object == idle || !objectRuns(*e.object)) {
+      idle = e.object;
+      ++i;
+      continue;
+    }
     const std::uint64_t version = listsVersion_;
     visit(e, i);
     if (listsVersion_ == version) {
@@ -165,19 +202,22 @@ void Scene::RunStartAndUpdate() {
   // that switches its own object off does not keep the next component from starting.
   const GameObject* decided = nullptr;
   bool runs = false;
-  Walk(kStartList, n, [&](const Entry& e, std::size_t at) {
-    GameObject* o = e.object;
-    if (o != decided) {
-      decided = o;
-      runs = !o->awakePending_ && o->createdFrame_ != frame && Runs(*o);
+  auto startable = [&](const GameObject& o) {
+    if (&o != decided) {
+      decided = &o;
+      runs = !o.awakePending_ && o.createdFrame_ != frame && Runs(o);
     }
+    return runs;
+  };
+  Walk(kStartList, n, startable, [&](const Entry& e, std::size_t at) {
     Component* c = e.component;
-    if (!runs || !c->enabled) return;
+    if (!c->enabled) return;
     c->started_ = true;
     Unlist(kStartList, at);
     c->Start();
   });
-  Walk(kUpdateList, n, [&](const Entry& e, std::size_t) {
+  auto ticking = [frame](const GameObject& o) { return !o.awakePending_ && o.createdFrame_ != frame && Runs(o); };
+  Walk(kUpdateList, n, ticking, [&](const Entry& e, std::size_t) {
     GameObject* o = e.object;
     Component* c = e.component;
     if (!o->awakePending_ && o->createdFrame_ != frame && c->enabled && c->started_ && Runs(*o)) c->Update();
@@ -185,16 +225,19 @@ void Scene::RunStartAndUpdate() {
 }
 
 void Scene::RunAnimate() {
-  Walk(kAnimateList, slots_.size(), [&](const Entry& e, std::size_t) {
-    GameObject* o = e.object;
-    Component* c = e.component;
-    if (!o->awakePending_ && c->enabled && Runs(*o)) c->OnAnimate();
-  });
+  Walk(
+      kAnimateList, slots_.size(), [](const GameObject& o) { return !o.awakePending_ && Runs(o); },
+      [&](const Entry& e, std::size_t) {
+        GameObject* o = e.object;
+        Component* c = e.component;
+        if (!o->awakePending_ && c->enabled && Runs(*o)) c->OnAnimate();
+      });
 }
 
 void Scene::RunLateUpdate() {
   const std::int64_t frame = Time::frameCount;
-  Walk(kLateUpdateList, slots_.size(), [&](const Entry& e, std::size_t) {
+  auto ticking = [frame](const GameObject& o) { return !o.awakePending_ && o.createdFrame_ != frame && Runs(o); };
+  Walk(kLateUpdateList, slots_.size(), ticking, [&](const Entry& e, std::size_t) {
     GameObject* o = e.object;
     Component* c = e.component;
     if (!o->awakePending_ && o->createdFrame_ != frame && c->enabled && c->started_ && Runs(*o)) c->LateUpdate();

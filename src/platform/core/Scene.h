@@ -83,12 +83,16 @@ class Scene {
   };
   enum List { kStartList, kUpdateList, kLateUpdateList, kAnimateList, kListCount };
   void Enlist(GameObject& o, Component& c, std::size_t place);
+  // An object switched off takes its components that never started out of the start walk (a
+  // scene's hidden panels would be looked at every tick), and brings them back when switched on.
+  void ActiveChanged(GameObject& o);
   void Unlist(const GameObject& o);
   void Unlist(List list, std::size_t at);
-  // Visits the list's entries below `endSlot` in order. A visit may add or remove entries (a
-  // hook that builds or starts something): the walk carries on after the entry it was at.
-  template <class Visit>
-  void Walk(List list, std::uint64_t endSlot, Visit&& visit);
+  // Visits the list's entries below `endSlot` in order, those of objects that `objectRuns`. A
+  // visit may add or remove entries (a hook that builds or starts something): the walk carries on
+  // after the entry it was at.
+  template <class ObjectRuns, class Visit>
+  void Walk(List list, std::uint64_t endSlot, ObjectRuns&& objectRuns, Visit&& visit);
 
   std::string name_;
   int buildIndex_;

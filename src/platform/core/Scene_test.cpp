@@ -49,6 +49,59 @@ TEST(SceneTest, HooksRunInOrderAndInactiveObjectsWaitForTheirFirstActivation) {
   EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "b:Update", "b:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
 }
 
+// Starts go by object order, then component order, whenever an object is switched on: from a
+// hook earlier in the same walk (it starts this tick), from a later one (next tick), or switched
+// off again before its turn (it waits).
+TEST(SceneTest, ComponentsStartInObjectOrderWhateverSwitchesTheirObjectsOnAndOff) {
+  struct Switcher : Component {
+    std::vector<std::string>* log;
+    std::function<void()> atStart, atUpdate;
+    Switcher(std::vector<std::string>* l) : log(l) {}
+    void Start() override {
+      log->push_back("s:Start");
+      if (atStart) atStart();
+    }
+    void Update() override {
+      if (atUpdate) std::exchange(atUpdate, nullptr)();
+    }
+  };
+  std::vector<std::string> log;
+  EngineFixture fx;
+  GameObject* s = fx.scene().CreateObject("S");
+  auto* sw = s->AddComponent<Switcher>(&log);
+  GameObject* later = fx.scene().CreateObject("Later");  // after S: its turn comes after S's Start
+  later->AddComponent<Recorder>(&log, "l1");
+  later->AddComponent<Recorder>(&log, "l2");
+  GameObject* parked = fx.scene().CreateObject("Parked");
+  parked->AddComponent<Recorder>(&log, "p");
+  GameObject* flicker = fx.scene().CreateObject("Flicker");
+  flicker->AddComponent<Recorder>(&log, "f");
+  for (GameObject* o : {later, parked, flicker}) o->SetActive(false);
+  sw->atStart = [&] { later->SetActive(true); };
+  sw->atUpdate = [&] {
+    parked->SetActive(true);
+    flicker->SetActive(true);
+    flicker->SetActive(false);
+  };
+  fx.scene().FinishCreation();
+  auto starts = [&] {
+    std::vector<std::string> out;
+    for (auto& l : log)
+      if (l.find(":Start") != std::string::npos) out.push_back(l);
+    log.clear();
+    return out;
+  };
+  fx.engine().Tick();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"s:Start", "l1:Start", "l2:Start"}));
+  fx.engine().Tick();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"p:Start"}));
+  fx.engine().RunTicks(3);
+  EXPECT_TRUE(starts().empty());
+  flicker->SetActive(true);
+  fx.engine().Tick();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"f:Start"}));
+}
+
 TEST(SceneTest, StaleHandlesResolveToNothingEvenWhenTheSlotIsReused) {
   EngineFixture fx;
   GameObject* a = fx.scene().CreateObject("A");
