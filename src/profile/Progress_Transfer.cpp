@@ -38,7 +38,9 @@ Result Load(const std::string& file, std::string* bytes, std::string_view* image
   ProfileArchive::Header header;
   if (!ProfileArchive::Unpack(*bytes, &header, image, &why)) return Fail(Fault::BadFile, why);
   std::vector<KeyValueStore::Entry> rows;
-  return CheckImage(*image, &rows);
+  Result r = CheckImage(*image, &rows);
+  if (r.ok()) r.message = "exported " + header.exportedAt + " by version " + header.gameVersion;
+  return r;
 }
 
 Result Swapped(const ProfileSwap::Outcome& swap, const std::string& file) {
@@ -88,6 +90,12 @@ Result Progress_Transfer::Check(std::string_view bytes, std::vector<KeyValueStor
   std::string why;
   if (!ProfileArchive::Unpack(bytes, &header, &image, &why)) return Fail(Fault::BadFile, why);
   return CheckImage(image, rows);
+}
+
+Result Progress_Transfer::CheckFile(const std::string& file) {
+  std::string bytes;
+  std::string_view image;
+  return Load(file, &bytes, &image);
 }
 
 Result Progress_Transfer::Import(const std::string& profilePath, const std::string& file) {

@@ -252,6 +252,30 @@ TEST(ProgressTransfer, AProfileThatCouldNotComeBackIsNotExported) {
   EXPECT_FALSE(fs::exists(dir.File("none.db"))) << "a look at a missing profile made one";
 }
 
+TEST(ProgressTransfer, AnImportFromTheGameSwapsTheProfileUnderItsOwnStore) {
+  TempDir dir;
+  const std::string profile = dir.File("profile.db"), other = dir.File("other.db"), file = dir.File("in.progress");
+  const auto theirs = ExtremeProfile(true);
+  Store(other, theirs);
+  ASSERT_TRUE(Progress_Transfer::Export(other, file).ok());
+  auto store = KeyValueStore::Open(profile);
+  for (const auto& e : ExtremeProfile(false))
+    if (e.kind == Kind::Int) store->SetInt(e.key, e.intValue);
+  ASSERT_TRUE(store->Flush());
+  store->SetInt(ProfileKeys::kGold, 4321);  // played but not saved yet: the kept copy has it
+
+  const auto r = Progress_Transfer::ImportInto(*store, file);
+  ASSERT_TRUE(r.ok()) << r.message;
+  ExpectSame(theirs, store->All());
+  EXPECT_NE(store->notice().find("kept as profile.db.before-import-"), std::string::npos) << store->notice();
+  // The store goes on saving into the new profile.
+  store->SetInt(ProfileKeys::kGem, 5);
+  ASSERT_TRUE(store->Flush());
+  store.reset();
+  EXPECT_EQ(KeyValueStore::Open(profile)->GetInt(ProfileKeys::kGem), 5);
+  EXPECT_EQ(KeyValueStore::Open(r.keptAs)->GetInt(ProfileKeys::kGold), 4321);
+}
+
 // A game on the profile, saving batches as fast as it can: every key of a batch gets the same,
 // ever larger number.
 pid_t StartGameWriting(const std::string& profile, const std::vector<std::string_view>& keys) {

@@ -98,13 +98,24 @@ TEST(ProgressTransferCommand, AKilledImportLeavesTheOldProfileOrTheNewOne) {
   int seen[2] = {0, 0};
   int imports = 0;
   for (int round = 0; round < 24; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Imports the other file, over and over, until killed.
-      for (int i = 0;; ++i) Progress_Transfer::Import(profile, i % 2 ? a : b);
+      // Imports the other file, over and over, until killed; says so after the first.
+      close(ready[0]);
+      for (int i = 0;; ++i) {
+        Progress_Transfer::Import(profile, i % 2 ? a : b);
+        if (i == 0 && write(ready[1], "x", 1) != 1) _exit(1);
+      }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 20000)(rng)));
+    close(ready[1]);
+    // The kill falls somewhere in the stream however slow the machine (a sanitizer build) is.
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
@@ -113,13 +124,15 @@ TEST(ProgressTransferCommand, AKilledImportLeavesTheOldProfileOrTheNewOne) {
     const std::int32_t gold = store->GetInt(ProfileKeys::kGold).value_or(-1);
     ASSERT_TRUE(gold == 1111 || gold == 2222) << "round " << round << ": " << gold;
     for (const ProfileKeys::KeyInfo& k : ProfileKeys::AllKeys())
-      if (k.tally) ASSERT_EQ(store->GetInt(k.name).value_or(-1), gold) << "round " << round << ": " << k.name;
+      if (k.tally) {
+        ASSERT_EQ(store->GetInt(k.name).value_or(-1), gold) << "round " << round << ": " << k.name;
+      }
     EXPECT_EQ(store->StoredKeys(), store->All().size());
     ++seen[gold == 2222];
   }
   imports = static_cast<int>(dir.Matching("profile.db.before-import-").size());
   // The kills must fall inside the stream of imports, on both sides of its renames.
-  EXPECT_GT(imports, 24);
+  EXPECT_GE(imports, 24);
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
 }

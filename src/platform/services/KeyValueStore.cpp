@@ -69,6 +69,8 @@ bool DiskFull(const std::string& path) {
 // kept file's name, so a notice can be remembered by an empty file.
 constexpr const char* kNoticeInfix = ".notice.";
 std::string NoticeSentence(const std::string& keptName) {
+  if (keptName.find(".before-import-") != std::string::npos)
+    return "Your progress was replaced by the imported one. What you had before was kept as " + keptName + ".";
   if (keptName.find(".reset-") != std::string::npos)
     return "Your saved progress looked unfinished, so it was set up afresh. A copy of it was kept as " + keptName + ".";
   return "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
@@ -341,6 +343,7 @@ ProfileSwap::Outcome KeyValueStore::ReplaceWith(std::string_view image) {
   } catch (const std::runtime_error& e) {
     SetSaveProblem(e.what());
   }
+  if (out.done && !out.keptAs.empty()) AddNotice(out.keptAs, NoticeSentence(fs::path(out.keptAs).filename().string()));
   KeepSavedFiles();
   return out;
 }
