@@ -38,7 +38,10 @@ void Progress_Transfer_Buttons::BindOperations() {
   Bindings::Bind<C>("Progress_Transfer_Buttons", "Import_Progress", &C::Import_Progress);
 }
 
-void Progress_Transfer_Buttons::Start() {
+void Progress_Transfer_Buttons::Start() { FindText(); }
+
+// A press can come in the tick the panel opens, before Start.
+void Progress_Transfer_Buttons::FindText() {
   if (!progress_Transfer_Text)
     if (GameObject* line = gameObject->FindDescendant("progress_Transfer_Text"))
       progress_Transfer_Text = line->GetComponent<Text>();
@@ -53,6 +56,7 @@ void Progress_Transfer_Buttons::Update() {
 
 void Progress_Transfer_Buttons::Show(const std::string& line) {
   Log::Line("progress: " + line);
+  FindText();
   if (progress_Transfer_Text) progress_Transfer_Text->SetText(line);
 }
 
@@ -90,12 +94,12 @@ void Progress_Transfer_Buttons::Export_Progress() {
     const Progress_Transfer::Result r = Progress_Transfer::ExportBytes(store->path(), &bytes);
     if (!r.ok()) return Show("Export failed: " + r.message);
     if (!FileExchange::Offer(name, bytes)) return Show("This page cannot offer downloads.");
-    return Show("Progress exported as the download " + name + ".");
+    return Show("Exported as the download " + name + ".");
   }
   const std::string file = (fs::path(FolderOf(store->path())) / name).string();
   const Progress_Transfer::Result r = Progress_Transfer::Export(store->path(), file);
   if (!r.ok()) return Show("Export failed: " + r.message);
-  Show("Progress exported to " + file);
+  Show("Exported to " + file);
 }
 
 void Progress_Transfer_Buttons::Import_Progress() {
@@ -116,8 +120,8 @@ void Progress_Transfer_Buttons::Import_Progress() {
   const Progress_Transfer::Result check = Progress_Transfer::CheckFile(newest);
   if (!check.ok()) return Show("Cannot import " + newest + ": " + check.message);
   armedFile_ = newest;
-  Show("Press Import again to replace your progress with " + fs::path(newest).filename().string() + " (" +
-       check.message + "); yours is kept aside.");
+  Log::Line("progress: " + newest + " is good progress, " + check.message);
+  Show("Press again to load " + fs::path(newest).filename().string() + ".");
 }
 
 void Progress_Transfer_Buttons::ImportFile(const std::string& file) {
@@ -126,7 +130,7 @@ void Progress_Transfer_Buttons::ImportFile(const std::string& file) {
   if (!store) return;
   const Progress_Transfer::Result r = Progress_Transfer::ImportInto(*store, file);
   if (!r.ok()) return Show("Import refused: " + r.message + ". Nothing was changed.");
-  Show("Progress imported from " + file);
+  Show("Imported from " + file);
   // Every screen reads the new profile from the start, as at a launch.
   Engine::Get().scenes().LoadScene("Menu");
 }

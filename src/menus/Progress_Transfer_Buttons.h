@@ -32,6 +32,7 @@ class Progress_Transfer_Buttons : public Component {
   Text* progress_Transfer_Text = nullptr;
 
  private:
+  void FindText();
   void Show(const std::string& line);
   void ImportFile(const std::string& file);
   std::string armedFile_;  // the file a second press of import takes

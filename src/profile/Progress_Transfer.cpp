@@ -39,7 +39,7 @@ Result Load(const std::string& file, std::string* bytes, std::string_view* image
   if (!ProfileArchive::Unpack(*bytes, &header, image, &why)) return Fail(Fault::BadFile, why);
   std::vector<KeyValueStore::Entry> rows;
   Result r = CheckImage(*image, &rows);
-  if (r.ok()) r.message = "exported " + header.exportedAt + " by version " + header.gameVersion;
+  if (r.ok()) r.message = "exported " + header.exportedAt;
   return r;
 }
 

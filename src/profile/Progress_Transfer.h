@@ -33,8 +33,7 @@ class Progress_Transfer {
   static Result Export(const std::string& profilePath, const std::string& file);
   // Checks the bytes of a progress file; on success `rows` holds what it carries.
   static Result Check(std::string_view bytes, std::vector<KeyValueStore::Entry>* rows);
-  // Checks the progress file `file`; on success the message says when and by which game it was
-  // exported.
+  // Checks the progress file `file`; on success the message says when it was exported.
   static Result CheckFile(const std::string& file);
   // Checks `file` and puts it in the place of the profile at `profilePath`, the current one kept
   // aside first. Refused while a game has the profile open.

@@ -98,26 +98,36 @@ TEST(ProgressTransferCommand, AKilledImportLeavesTheOldProfileOrTheNewOne) {
   int seen[2] = {0, 0};
   int imports = 0;
   for (int round = 0; round < 24; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Imports the other file, over and over, until killed; says so after the first.
-      close(ready[0]);
+      // Imports the other file, over and over, until killed; says so after each one.
+      close(done[0]);
       for (int i = 0;; ++i) {
         Progress_Transfer::Import(profile, i % 2 ? a : b);
-        if (i == 0 && write(ready[1], "x", 1) != 1) _exit(1);
+        if (write(done[1], "x", 1) != 1) _exit(1);
       }
     }
-    close(ready[1]);
-    // The kill falls somewhere in the stream however slow the machine (a sanitizer build) is.
+    close(done[1]);
+    // After one to four whole imports, somewhere inside the next ones: the moment follows the
+    // pace of the imports, however slow the machine (a sanitizer build, a loaded one) makes them.
+    const int whole = std::uniform_int_distribution<int>(1, 4)(rng);
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration pace{};
     char byte;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+    for (int i = 0; i < whole; ++i) {
+      ASSERT_EQ(read(done[0], &byte, 1), 1);
+      const auto now = std::chrono::steady_clock::now();
+      pace = now - last;
+      last = now;
+    }
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(pace).count();
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, 2 * us)(rng)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    close(done[0]);
 
     auto store = KeyValueStore::Open(profile);
     ASSERT_EQ(store->notice(), "") << "round " << round << ": the profile was unreadable";
