@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "EngineFixture.h"
+#include "animation/Rig.h"
 #include "core/Resources.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PlayScene.h"
@@ -27,6 +28,21 @@ TEST(ContentTest, EveryTemplateOfTheGameLoadsAndWakes) {
     EXPECT_NO_THROW(o = Instantiate(name, {0, 0, 0}));
     if (o) Destroy(o);
     fx.engine().Tick();
+  }
+}
+
+// The game's skins are made when first shown: each must be right all the same.
+TEST(ContentTest, EverySkinOfTheGameIsMade) {
+  const RigLibrary& rigs = RigLibrary::Get();
+  const auto names = rigs.SkinNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
+    const SkinDefinition* skin = nullptr;
+    EXPECT_NO_THROW(skin = rigs.FindSkin(name)) << name;
+    ASSERT_NE(skin, nullptr) << name;
+    const RigDefinition* rig = rigs.FindRig(skin->rig);
+    ASSERT_NE(rig, nullptr) << name;
+    EXPECT_EQ(skin->parts.size(), rig->parts.size()) << name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "animation/Rig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -69,44 +70,70 @@ void RigLibrary::LoadFile(const std::string& path) {
     ContentNode skins = root["skins"];
     for (std::size_t i = 0; i < skins.Size(); ++i) {
       ContentNode s = skins.At(i);
-      SkinDefinition skin;
-      skin.name = s.String("name");
-      if (skins_.count(skin.name)) s["name"].Fail("skin \"" + skin.name + "\" is defined twice");
-      // Start from the base skin's parts and lay this skin's changes over them, field by field.
-      nlohmann::json partsJson = nlohmann::json::object();
-      if (s.Has("base")) {
-        const std::string base = s.String("base");
-        auto it = skinSources_.find(base);
-        if (it == skinSources_.end()) s["base"].Fail("base skin \"" + base + "\" must be defined first");
-        partsJson = it->second;
-        skin.rig = skins_.at(base).rig;
+      const std::string name = s.String("name");
+      const std::string at = "/skins/" + std::to_string(i);
+      if (!lazy_) {
+        if (skins_.count(name)) s["name"].Fail("skin \"" + name + "\" is defined twice");
+        AddSkin(s, at);
+        continue;
       }
-      skin.rig = s.String("rig", skin.rig);
-      const RigDefinition* rig = FindRig(skin.rig);
-      if (!rig) (s.Has("rig") ? s["rig"] : s).Fail("no rig named \"" + skin.rig + "\" (define rigs before skins)");
-      if (s.Has("parts")) {
-        ContentNode own = s["parts"];
-        if (!own.IsObject()) own.Fail("expected an object of parts by name");
-        for (auto& [k, v] : own.json().items()) {
-          bool known = false;
-          for (auto& p : rig->parts) known = known || p.name == k;
-          if (!known) own[k].Fail("rig \"" + rig->name + "\" has no part \"" + k + "\"");
-          if (partsJson.contains(k))
-            partsJson[k].merge_patch(v);
-          else
-            partsJson[k] = v;
-        }
-      }
-      ContentNode resolved(partsJson, path, "/skins/" + std::to_string(i) + "/parts");
-      for (auto& p : rig->parts) {
-        if (!resolved.Has(p.name))
-          resolved.Fail("skin \"" + skin.name + "\" gives no shape for part \"" + p.name + "\"");
-        skin.parts.push_back(ReadVectorShape(resolved[p.name]));
-      }
-      skinSources_[skin.name] = std::move(partsJson);
-      skins_[skin.name] = std::move(skin);
+      if (skins_.count(name) || pending_.count(name)) s["name"].Fail("skin \"" + name + "\" is defined twice");
+      pending_[name] = {path, at, std::move(const_cast<nlohmann::json&>(s.json())), order_++};
     }
   }
+}
+
+void RigLibrary::AddSkin(const ContentNode& s, const std::string& at) const {
+  SkinDefinition skin;
+  skin.name = s.String("name");
+  // Start from the base skin's parts and lay this skin's changes over them, field by field.
+  nlohmann::json partsJson = nlohmann::json::object();
+  if (s.Has("base")) {
+    const std::string base = s.String("base");
+    auto it = skinSources_.find(base);
+    if (it == skinSources_.end()) s["base"].Fail("base skin \"" + base + "\" must be defined first");
+    partsJson = it->second;
+    skin.rig = skins_.at(base).rig;
+  }
+  skin.rig = s.String("rig", skin.rig);
+  const RigDefinition* rig = FindRig(skin.rig);
+  if (!rig) (s.Has("rig") ? s["rig"] : s).Fail("no rig named \"" + skin.rig + "\" (define rigs before skins)");
+  if (s.Has("parts")) {
+    ContentNode own = s["parts"];
+    if (!own.IsObject()) own.Fail("expected an object of parts by name");
+    for (auto& [k, v] : own.json().items()) {
+      bool known = false;
+      for (auto& p : rig->parts) known = known || p.name == k;
+      if (!known) own[k].Fail("rig \"" + rig->name + "\" has no part \"" + k + "\"");
+      if (partsJson.contains(k))
+        partsJson[k].merge_patch(v);
+      else
+        partsJson[k] = v;
+    }
+  }
+  ContentNode resolved(partsJson, s.file(), at + "/parts");
+  for (auto& p : rig->parts) {
+    if (!resolved.Has(p.name)) resolved.Fail("skin \"" + skin.name + "\" gives no shape for part \"" + p.name + "\"");
+    skin.parts.push_back(ReadVectorShape(resolved[p.name]));
+  }
+  skinSources_[skin.name] = std::move(partsJson);
+  skins_[skin.name] = std::move(skin);
+}
+
+const SkinDefinition* RigLibrary::Resolve(std::string_view n) const {
+  auto it = pending_.find(n);
+  if (it == pending_.end()) return nullptr;
+  PendingSkin p = std::move(it->second);
+  pending_.erase(it);
+  ContentNode s(p.source, p.file, p.at);
+  // A base defined before this skin is made first; one defined after it is the same error it
+  // always was.
+  if (s.Has("base")) {
+    auto base = pending_.find(s.String("base"));
+    if (base != pending_.end() && base->second.order < p.order) Resolve(base->first);
+  }
+  AddSkin(s, p.at);
+  return &skins_.at(std::string(n));
 }
 
 const RigDefinition* RigLibrary::FindRig(std::string_view n) const {
@@ -116,18 +143,21 @@ const RigDefinition* RigLibrary::FindRig(std::string_view n) const {
 
 const SkinDefinition* RigLibrary::FindSkin(std::string_view n) const {
   auto it = skins_.find(n);
-  return it == skins_.end() ? nullptr : &it->second;
+  return it == skins_.end() ? Resolve(n) : &it->second;
 }
 
 std::vector<std::string> RigLibrary::SkinNames() const {
   std::vector<std::string> out;
   for (auto& [n, s] : skins_) out.push_back(n);
+  for (auto& [n, p] : pending_) out.push_back(n);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
 RigLibrary& RigLibrary::Get() {
   static RigLibrary lib = [] {
     RigLibrary l;
+    l.lazy_ = true;  // a start makes only the skins its scene shows; the content test makes all
     l.LoadFolder(AssetsDir() + "/rigs");
     return l;
   }();

@@ -47,13 +47,25 @@ class RigLibrary {
   const RigDefinition* FindRig(std::string_view name) const;
   const SkinDefinition* FindSkin(std::string_view name) const;
   std::vector<std::string> SkinNames() const;
-  // The library of the game's assets, loaded on first use.
+  // The library of the game's assets, loaded on first use. Its skins are made when first asked
+  // for (FindSkin): a bad one stops there, and the content test asks for every one.
   static RigLibrary& Get();
 
  private:
+  // A skin read but not made yet: its entry, where it is, and its place in the reading order.
+  struct PendingSkin {
+    std::string file, at;
+    nlohmann::json source;
+    std::size_t order = 0;
+  };
+  void AddSkin(const ContentNode& skin, const std::string& at) const;
+  const SkinDefinition* Resolve(std::string_view name) const;
   std::map<std::string, RigDefinition, std::less<>> rigs_;
-  std::map<std::string, SkinDefinition, std::less<>> skins_;
-  std::map<std::string, nlohmann::json, std::less<>> skinSources_;  // resolved part JSON, for bases
+  mutable std::map<std::string, SkinDefinition, std::less<>> skins_;
+  mutable std::map<std::string, nlohmann::json, std::less<>> skinSources_;  // resolved part JSON, for bases
+  mutable std::map<std::string, PendingSkin, std::less<>> pending_;
+  std::size_t order_ = 0;
+  bool lazy_ = false;
 };
 
 // The rig on a fighter's root object. Content: {"type": "Rig", "rig": "fighter", "skin": "hero",
