@@ -121,7 +121,8 @@ void RigLibrary::AddSkin(const ContentNode& s, const std::string& at) const {
 }
 
 const SkinDefinition* RigLibrary::Resolve(std::string_view n) const {
-  auto it = pending_.find(n);
+  const std::string name(n);  // `n` may be a key of the entry erased here
+  auto it = pending_.find(name);
   if (it == pending_.end()) return nullptr;
   PendingSkin p = std::move(it->second);
   pending_.erase(it);
@@ -129,11 +130,12 @@ const SkinDefinition* RigLibrary::Resolve(std::string_view n) const {
   // A base defined before this skin is made first; one defined after it is the same error it
   // always was.
   if (s.Has("base")) {
-    auto base = pending_.find(s.String("base"));
-    if (base != pending_.end() && base->second.order < p.order) Resolve(base->first);
+    const std::string base = s.String("base");
+    auto b = pending_.find(base);
+    if (b != pending_.end() && b->second.order < p.order) Resolve(base);
   }
   AddSkin(s, p.at);
-  return &skins_.at(std::string(n));
+  return &skins_.at(name);
 }
 
 const RigDefinition* RigLibrary::FindRig(std::string_view n) const {
