@@ -114,3 +114,25 @@ MenuCommand InputMap::PopMenuCommand() {
   --commandCount_;
   return c;
 }
+
+void InputMap::ArmCapture() {
+  capture_ = CaptureState::Armed;
+  capturedLength_ = 0;
+}
+
+bool InputMap::OfferCapture(bool pad, std::string_view name) {
+  if (capture_ != CaptureState::Armed || name.empty() || name.size() > captured_.size()) return false;
+  capturedPad_ = pad;
+  capturedLength_ = name.size();
+  name.copy(captured_.data(), name.size());
+  capture_ = CaptureState::Taken;
+  return true;
+}
+
+bool InputMap::TakeCaptured(bool* pad, std::string_view* name) {
+  if (capture_ != CaptureState::Taken) return false;
+  capture_ = CaptureState::Off;
+  *pad = capturedPad_;
+  *name = std::string_view(captured_.data(), capturedLength_);
+  return true;
+}
