@@ -57,7 +57,9 @@ TEST(KeyBindings, BindingSwapsWithTheActionThatHeldTheControl) {
     KeyBindings b = KeyBindings::Defaults();
     EXPECT_EQ(b.Bind(c.device, c.action, c.press), c.swapped) << c.what;
     EXPECT_EQ(b.Names(c.device, c.action), c.mine) << c.what;
-    if (c.swapped != none) EXPECT_EQ(b.Names(c.device, c.swapped), c.theirs) << c.what;
+    if (c.swapped != none) {
+      EXPECT_EQ(b.Names(c.device, c.swapped), c.theirs) << c.what;
+    }
     // Whatever was bound, every control still means at most one battle and one menu action.
     std::string why;
     EXPECT_TRUE(KeyBindings::FromJson(b.ToJson(), &why)) << c.what << ": " << why;

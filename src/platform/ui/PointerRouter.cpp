@@ -69,13 +69,15 @@ void PointerRouter::Down(Scene& scene, std::int64_t pointer, Vec2 p) {
 
 void PointerRouter::Move(Scene& scene, std::int64_t pointer, Vec2 p) {
   if (scene_ != &scene) return;
-  for (auto& c : captures_)
-    if (c.pointer == pointer)
-      if (GameObject* o = Resolve(scene, c))
-        if (auto* d = o->GetComponent<DragHandle>())
-          d->PointerMove(p);
-        else if (auto* s = o->GetComponent<Stick>())
-          s->PointerMove(p);
+  for (auto& c : captures_) {
+    if (c.pointer != pointer) continue;
+    GameObject* o = Resolve(scene, c);
+    if (!o) continue;
+    if (auto* d = o->GetComponent<DragHandle>())
+      d->PointerMove(p);
+    else if (auto* s = o->GetComponent<Stick>())
+      s->PointerMove(p);
+  }
 }
 
 void PointerRouter::Up(Scene& scene, std::int64_t pointer, Vec2 p) {
