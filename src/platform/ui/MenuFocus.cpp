@@ -114,7 +114,9 @@ void MenuFocus::Move(MenuCommand c) {
         along = dy, across = dx;
         break;
     }
-    if (along <= 1) continue;
+    // Only what lies ahead within 45 degrees: a button barely lower but far to the side is not
+    // "down" (the hub's bottom tiles and its page buttons), and an edge stays an edge.
+    if (along <= 1 || std::fabs(across) > along) continue;
     // Straight ahead beats diagonal: sideways distance counts double.
     const float score = along + 2 * std::fabs(across);
     if (score < bestScore) {

@@ -12,7 +12,8 @@ class Image;
 
 // Keyboard and gamepad play of a menu. A glow (the Image on this object's first child, which
 // the UI drawer draws just before the focused button's backing) stands out around the focused
-// button; the arrows or the D-pad move it to the nearest live button in that direction,
+// button; the arrows or the D-pad move it to the nearest live button in that direction (within
+// 45 degrees of it; with none there the focus stays),
 // Enter or A presses it, Escape or B presses the scene's back button while it is shown and live.
 // Live means shown, enabled and not covered by something drawn over it (a lock overlay, the
 // input blocker): exactly the buttons a finger could press. The first arrow press focuses the
