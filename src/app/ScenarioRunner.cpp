@@ -468,6 +468,7 @@ nlohmann::json UiFields(const GameObject& o) {
   if (auto* w = o.GetComponent<Widget>(); w && !fields.empty()) {
     const Widget::Rect r = w->CanvasRect();
     fields["rect"] = {CleanFloat(r.x), CleanFloat(r.y), CleanFloat(r.w), CleanFloat(r.h)};
+    if (w->opacity != 1.0f) fields["opacity"] = CleanFloat(w->opacity);
   }
   if (const MenuFocus* f = MenuFocus::Of(o.scene()); f && f->focused() == &o) fields["focused"] = true;
   return fields;

@@ -14,6 +14,12 @@ int ControlLayout::Find(const std::string& name) const {
   return -1;
 }
 
+namespace {
+// Sizes in hundredths are not exact in floats: an edge a thousandth of a pixel past another
+// is touching it, not over it.
+constexpr float kSlack = 0.01f;
+}  // namespace
+
 Widget::Rect ControlLayout::RectAt(int i, Vec2 c, int size) const {
   const Vec2 s = defaults_[static_cast<std::size_t>(i)].size * (static_cast<float>(size) / 100.0f);
   return {c.x - s.x / 2, c.y - s.y / 2, s.x, s.y};
@@ -25,7 +31,7 @@ std::string ControlLayout::ProblemOf(const std::vector<Vec2>& centres, int size)
   const int n = static_cast<int>(defaults_.size());
   for (int i = 0; i < n; ++i) {
     const Widget::Rect r = RectAt(i, centres[static_cast<std::size_t>(i)], size);
-    if (r.x < 0 || r.y < 0 || r.x + r.w > kCanvasW || r.y + r.h > kCanvasH)
+    if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > kCanvasW + kSlack || r.y + r.h > kCanvasH + kSlack)
       return defaults_[static_cast<std::size_t>(i)].label + " would leave the screen";
   }
   // Touching edges are fine: only a point inside both rectangles takes two presses.
@@ -33,7 +39,7 @@ std::string ControlLayout::ProblemOf(const std::vector<Vec2>& centres, int size)
     for (int j = i + 1; j < n; ++j) {
       const Widget::Rect a = RectAt(i, centres[static_cast<std::size_t>(i)], size);
       const Widget::Rect b = RectAt(j, centres[static_cast<std::size_t>(j)], size);
-      if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+      if (a.x < b.x + b.w - kSlack && b.x < a.x + a.w - kSlack && a.y < b.y + b.h - kSlack && b.y < a.y + a.h - kSlack)
         return defaults_[static_cast<std::size_t>(i)].label + " would overlap " +
                defaults_[static_cast<std::size_t>(j)].label;
     }
@@ -41,6 +47,11 @@ std::string ControlLayout::ProblemOf(const std::vector<Vec2>& centres, int size)
 }
 
 std::string ControlLayout::Problem() const { return ProblemOf(centres_, size_); }
+
+std::string ControlLayout::ProblemIfMoved(int i, Vec2 centre) const {
+  ControlLayout trial = *this;
+  return trial.Move(i, centre);
+}
 
 std::string ControlLayout::Try(const std::vector<Vec2>& centres, int size, int opacity, bool left) {
   if (std::string why = ProblemOf(centres, size); !why.empty()) return why;
@@ -71,12 +82,19 @@ std::string ControlLayout::SetSize(int percent) {
     return "the size runs from " + std::to_string(kMinSize) + " to " + std::to_string(kMaxSize) + " %";
   const float k = static_cast<float>(percent) / static_cast<float>(size_);
   std::vector<Vec2> next = centres_;
-  for (Vec2& c : next) {
-    const float ax = c.x < kCanvasW / 2 ? 0 : kCanvasW, ay = c.y < kCanvasH / 2 ? 0 : kCanvasH;
-    // A control stays on its own side of the middle, so two near it cannot pass each other.
-    const float x = ax + (c.x - ax) * k, y = ay + (c.y - ay) * k;
-    c.x = std::round(ax == 0 ? std::min(x, kCanvasW / 2) : std::max(x, kCanvasW / 2));
-    c.y = std::round(ay == 0 ? std::min(y, kCanvasH / 2) : std::max(y, kCanvasH / 2));
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    Vec2& c = next[i];
+    // Each control keeps the corner its shipped place is nearest (mirrored for the left hand),
+    // so a cluster grows out of its corner as one, whatever size it is at now.
+    Vec2 home = defaults_[i].centre;
+    if (leftHanded_ && defaults_[i].mirrors) home.x = kCanvasW - home.x;
+    const float ax = home.x < kCanvasW / 2 ? 0 : kCanvasW, ay = home.y < kCanvasH / 2 ? 0 : kCanvasH;
+    c.x = std::round(ax + (c.x - ax) * k);
+    c.y = std::round(ay + (c.y - ay) * k);
+    // One against an edge stays against it: rounding must not push it a fraction past.
+    const Vec2 half = defaults_[i].size * (static_cast<float>(percent) / 200.0f);
+    c.x = std::clamp(c.x, std::ceil(half.x), std::max(std::ceil(half.x), std::floor(kCanvasW - half.x)));
+    c.y = std::clamp(c.y, std::ceil(half.y), std::max(std::ceil(half.y), std::floor(kCanvasH - half.y)));
   }
   std::string why = Try(next, percent, opacity_, leftHanded_);
   return why.empty() ? why : "At " + std::to_string(percent) + " % " + why;

@@ -42,11 +42,15 @@ class ControlLayout {
 
   // Empty when every control is on screen and apart; otherwise the first problem, in words.
   std::string Problem() const;
+  // What Move would say, without moving anything.
+  std::string ProblemIfMoved(int i, Vec2 centre) const;
 
   // Each returns "" when done, or why it was refused (and the layout is unchanged).
   std::string Move(int i, Vec2 centre);
-  // A size change grows or shrinks every control and its distance to its nearest screen corner
-  // alike, so a layout that fits at one size keeps its shape at another.
+  // A size change grows or shrinks every control and its distance to a screen corner alike
+  // (the corner nearest its shipped place), so a layout that fits at one size keeps its shape at
+  // another. The editor steps 5 % at a time: two controls growing towards each other are
+  // refused at the first step where they would touch.
   std::string SetSize(int percent);
   std::string SetOpacity(int percent);
   std::string SetLeftHanded(bool left);

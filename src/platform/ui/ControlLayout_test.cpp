@@ -55,12 +55,24 @@ TEST(ControlLayout, SizeScalesAboutTheNearestCornerAndIsRefusedWhenItWouldNotFit
   EXPECT_EQ(l.Centre(1).x, 890);
   EXPECT_EQ(l.Centre(1).y, 500);
 
-  // Two controls near the middle grow into each other.
+  // Two controls near the middle, each growing out of its own corner, grow into each other.
   ASSERT_EQ(l.Move(1, {580, 300}), "");
   ASSERT_EQ(l.Move(0, {420, 300}), "");
-  EXPECT_EQ(l.SetSize(150), "At 150 % the stick would overlap ATK");
+  EXPECT_EQ(l.SetSize(105), "At 105 % the stick would overlap ATK");
   EXPECT_EQ(l.size(), 100);
   EXPECT_EQ(l.Centre(1).x, 580);
+  // A control keeps its shipped corner wherever it is now: ATK moved to the left half still
+  // grows away from the lower right.
+  ControlLayout moved = Fixture();
+  ASSERT_EQ(moved.Move(1, {400, 500}), "");
+  ASSERT_EQ(moved.SetSize(110), "");
+  EXPECT_EQ(moved.Centre(1).x, 1000 - 660);
+
+  // A control against an edge stays whole at every size step, whatever the rounding.
+  ControlLayout edge = Fixture();
+  ASSERT_EQ(edge.Move(2, {974, 26}), "");
+  for (int size = 105; size <= 150; size += 5) EXPECT_EQ(edge.SetSize(size), "") << size;
+  for (int size = 145; size >= 75; size -= 5) EXPECT_EQ(edge.SetSize(size), "") << size;
 
   for (int bad : {74, 151, -100}) EXPECT_NE(l.SetSize(bad), "") << bad;
   for (int bad : {29, 101}) EXPECT_NE(l.SetOpacity(bad), "") << bad;

@@ -89,6 +89,7 @@ void InputMap::SetCovered(Scene* scene, bool covered) {
   if (covered) {
     ReleaseAll(scene);
     ClearMenuCommands();
+    DisarmCapture();
   }
   covered_ = covered;
 }
