@@ -7,8 +7,8 @@
 #include "menus/ControlPrefs.h"
 #include "scenes/BattleControls.h"
 #include "ui/DragHandle.h"
-#include "ui/InputMap.h"
 #include "ui/Image.h"
+#include "ui/InputMap.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -128,10 +128,18 @@ void Controls_Layout_Editor::Update() {
   if (!input) return;
   for (MenuCommand c = input->PopMenuCommand(); c != MenuCommand::None; c = input->PopMenuCommand()) {
     switch (c) {
-      case MenuCommand::Left: Nudge({-kNudge, 0}); break;
-      case MenuCommand::Right: Nudge({kNudge, 0}); break;
-      case MenuCommand::Up: Nudge({0, -kNudge}); break;
-      case MenuCommand::Down: Nudge({0, kNudge}); break;
+      case MenuCommand::Left:
+        Nudge({-kNudge, 0});
+        break;
+      case MenuCommand::Right:
+        Nudge({kNudge, 0});
+        break;
+      case MenuCommand::Up:
+        Nudge({0, -kNudge});
+        break;
+      case MenuCommand::Down:
+        Nudge({0, kNudge});
+        break;
       default:
         carried_ = -1;
         Say(kHintText, false);
@@ -153,8 +161,9 @@ void Controls_Layout_Editor::Pick(int control) {
 
 void Controls_Layout_Editor::Nudge(Vec2 by) {
   const Vec2 c = layout_.Centre(carried_);
-  Changed(layout_.Move(carried_, {c.x + by.x, c.y + by.y}),
-          "Arrows move " + layout_.controls()[static_cast<std::size_t>(carried_)].label + "; press again to put it down");
+  Changed(
+      layout_.Move(carried_, {c.x + by.x, c.y + by.y}),
+      "Arrows move " + layout_.controls()[static_cast<std::size_t>(carried_)].label + "; press again to put it down");
 }
 
 void Controls_Layout_Editor::Size_Step(int delta) {

@@ -30,11 +30,23 @@ std::string Keys_Remap_Panel::PadLabel(const std::string& n) {
     const char* shown;
   };
   static constexpr Pair kLabels[] = {
-      {"a", "A"},         {"b", "B"},          {"x", "X"},           {"y", "Y"},
-      {"back", "Back"},   {"guide", "Guide"},  {"start", "Start"},   {"dpup", "D-pad up"},
-      {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"},
-      {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"},
-      {"leftstick", "L stick press"}, {"rightstick", "R stick press"},
+      {"a", "A"},
+      {"b", "B"},
+      {"x", "X"},
+      {"y", "Y"},
+      {"back", "Back"},
+      {"guide", "Guide"},
+      {"start", "Start"},
+      {"dpup", "D-pad up"},
+      {"dpdown", "D-pad down"},
+      {"dpleft", "D-pad left"},
+      {"dpright", "D-pad right"},
+      {"leftshoulder", "LB"},
+      {"rightshoulder", "RB"},
+      {"lefttrigger", "LT"},
+      {"righttrigger", "RT"},
+      {"leftstick", "L stick press"},
+      {"rightstick", "R stick press"},
   };
   for (const Pair& p : kLabels)
     if (KeyBindings::SameName(n, p.sdl)) return p.shown;

@@ -17,8 +17,8 @@ struct Entry {
 // The pause button is not under a thumb, and the top left is the health bar's: the left-handed
 // switch leaves it at the top right.
 constexpr Entry kControls[] = {
-    {"stick", "the stick", true},      {"attack_Button", "Attack", true},   {"block_Button", "Block", true},
-    {"charge_Button", "Charge", true}, {"skill_1_Button", "Skill 1", true}, {"skill_2_Button", "Skill 2", true},
+    {"stick", "the stick", true},        {"attack_Button", "Attack", true},   {"block_Button", "Block", true},
+    {"charge_Button", "Charge", true},   {"skill_1_Button", "Skill 1", true}, {"skill_2_Button", "Skill 2", true},
     {"skill_3_Button", "Skill 3", true}, {"pause_Button", "Pause", false},
 };
 
@@ -43,7 +43,8 @@ ControlLayout BattleControls::Defaults(Scene& scene) {
     // The touch area: the stick's or the button's rectangle, whatever is drawn around it.
     const Widget* touch = o.GetComponent<Stick>();
     if (!touch) touch = o.GetComponent<Button>();
-    if (!touch) throw std::runtime_error(std::string("the battle control \"") + e.name + "\" is neither a stick nor a button");
+    if (!touch)
+      throw std::runtime_error(std::string("the battle control \"") + e.name + "\" is neither a stick nor a button");
     const Widget::Rect r = touch->CanvasRect();
     controls.push_back({e.name, e.label, {r.x + r.w / 2, r.y + r.h / 2}, {r.w, r.h}, e.mirrors});
   }

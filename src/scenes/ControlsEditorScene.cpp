@@ -19,10 +19,11 @@ namespace {
 
 // What of the battle's layout the still screen keeps: its pictures, bars, texts and controls,
 // and nothing that plays (no fighters, no foes, no animators, no camera following anyone).
-constexpr std::string_view kStillComponents[] = {"Image", "Text", "Slider", "SpriteRenderer", "Camera", "Button", "Stick"};
-constexpr std::string_view kDropped[] = {"GameController", "UI_Button",          "player_Obj",   "boss_Hp_Slider_Ani",
-                                         "next_Level_Ani", "pause_Game_Canvas",  "win_Lost_Game_Canvas",
-                                         "line_Ani",       "start_Game_Text"};
+constexpr std::string_view kStillComponents[] = {"Image",  "Text",   "Slider", "SpriteRenderer",
+                                                 "Camera", "Button", "Stick"};
+constexpr std::string_view kDropped[] = {"GameController",       "UI_Button",      "player_Obj",
+                                         "boss_Hp_Slider_Ani",   "next_Level_Ani", "pause_Game_Canvas",
+                                         "win_Lost_Game_Canvas", "line_Ani",       "start_Game_Text"};
 constexpr std::string_view kDroppedRings[] = {"gold_Ball_Icon_Obj[", "hp_Enemy_Ui_Object[", "hit_Effect_Object["};
 
 bool Dropped(const std::string& name) {
@@ -105,8 +106,7 @@ void BuildControlsEditorScene(Scene& scene) {
   panel->size = {600, 200};
   panel->color = {1, 1, 1, 0.92f};
   Label(scene, bar, "controls_Title_Text", {500, 112}, {520, 34}, "Controls layout", 28);
-  Text* message =
-      Label(scene, bar, "controls_Message_Text", {500, 146}, {540, 28}, "", 19)->GetComponent<Text>();
+  Text* message = Label(scene, bar, "controls_Message_Text", {500, 146}, {540, 28}, "", 19)->GetComponent<Text>();
   Text* size = Label(scene, bar, "controls_Size_Text", {340, 190}, {170, 30}, "", 18)->GetComponent<Text>();
   Text* opacity = Label(scene, bar, "controls_Opacity_Text", {660, 190}, {170, 30}, "", 18)->GetComponent<Text>();
   struct Spec {
@@ -118,10 +118,30 @@ void BuildControlsEditorScene(Scene& scene) {
   };
   Text* hand = nullptr;
   const Spec buttons[] = {
-      {"Controls_Size_Down_Button", {230, 190}, {50, 40}, "button", "-", [editor] { editor->Size_Step(-Controls_Layout_Editor::kSizeStep); }},
-      {"Controls_Size_Up_Button", {450, 190}, {50, 40}, "button", "+", [editor] { editor->Size_Step(Controls_Layout_Editor::kSizeStep); }},
-      {"Controls_Opacity_Down_Button", {550, 190}, {50, 40}, "button", "-", [editor] { editor->Opacity_Step(-Controls_Layout_Editor::kOpacityStep); }},
-      {"Controls_Opacity_Up_Button", {770, 190}, {50, 40}, "button", "+", [editor] { editor->Opacity_Step(Controls_Layout_Editor::kOpacityStep); }},
+      {"Controls_Size_Down_Button",
+       {230, 190},
+       {50, 40},
+       "button",
+       "-",
+       [editor] { editor->Size_Step(-Controls_Layout_Editor::kSizeStep); }},
+      {"Controls_Size_Up_Button",
+       {450, 190},
+       {50, 40},
+       "button",
+       "+",
+       [editor] { editor->Size_Step(Controls_Layout_Editor::kSizeStep); }},
+      {"Controls_Opacity_Down_Button",
+       {550, 190},
+       {50, 40},
+       "button",
+       "-",
+       [editor] { editor->Opacity_Step(-Controls_Layout_Editor::kOpacityStep); }},
+      {"Controls_Opacity_Up_Button",
+       {770, 190},
+       {50, 40},
+       "button",
+       "+",
+       [editor] { editor->Opacity_Step(Controls_Layout_Editor::kOpacityStep); }},
       {"Controls_Left_Handed_Button", {315, 248}, {200, 44}, "button_blue", "", [editor] { editor->Switch_Hand(); }},
       {"Controls_Reset_Button", {530, 248}, {150, 44}, "button_red", "Reset", [editor] { editor->Reset_Layout(); }},
       {"Controls_Back_Button", {695, 248}, {130, 44}, "button_green", "Done", [] { SettingsScreens::Leave(); }},

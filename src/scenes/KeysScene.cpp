@@ -62,8 +62,8 @@ void BuildKeysScene(Scene& scene) {
             menu ? "In menus" : "In battle", 20, Text::Align::Left);
     AddText(scene, nullptr, menu ? "keys_Menu_Keys_Heading" : "keys_Battle_Keys_Heading", {x + 15, kTop - 36},
             {190, 26}, "Keys", 18);
-    AddText(scene, nullptr, menu ? "keys_Menu_Pad_Heading" : "keys_Battle_Pad_Heading", {x + 170, kTop - 36},
-            {120, 26}, "Gamepad", 18);
+    AddText(scene, nullptr, menu ? "keys_Menu_Pad_Heading" : "keys_Battle_Pad_Heading", {x + 170, kTop - 36}, {120, 26},
+            "Gamepad", 18);
   }
   for (int a = 0; a < static_cast<int>(BoundAction::Count); ++a) {
     const bool menu = a >= battle;
@@ -79,8 +79,8 @@ void BuildKeysScene(Scene& scene) {
     rows.push_back(r);
   }
   Text* message = AddText(scene, nullptr, "keys_Message_Text", {745, 400}, {470, 60}, "", 18);
-  GameObject* reset = AddButton(scene, "Keys_Reset_Button", {650, 480}, {250, 50}, "button_red",
-                                [panel] { panel->Reset_Bindings(); });
+  GameObject* reset =
+      AddButton(scene, "Keys_Reset_Button", {650, 480}, {250, 50}, "button_red", [panel] { panel->Reset_Bindings(); });
   AddText(scene, reset, "label", {650, 480}, {250, 50}, "Reset to defaults", 22);
   GameObject* done =
       AddButton(scene, "Keys_Back_Button", {870, 480}, {150, 50}, "button_green", [] { SettingsScreens::Leave(); });
