@@ -2,10 +2,10 @@
 
 #include <cctype>
 
+#include "battle/BattleControls.h"
 #include "core/Scene.h"
 #include "core/SceneServices.h"
 #include "menus/ControlPrefs.h"
-#include "scenes/BattleControls.h"
 #include "ui/DragHandle.h"
 #include "ui/Image.h"
 #include "ui/InputMap.h"

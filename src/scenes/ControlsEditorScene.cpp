@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "battle/BattleControls.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "menus/ControlPrefs.h"
 #include "menus/Controls_Layout_Editor.h"
-#include "scenes/BattleControls.h"
-#include "scenes/SettingsScreens.h"
+#include "menus/SettingsScreens.h"
 #include "ui/DragHandle.h"
 #include "ui/MenuFocus.h"
 #include "ui/UiWidgets.h"

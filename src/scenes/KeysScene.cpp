@@ -5,7 +5,7 @@
 
 #include "core/Scene.h"
 #include "menus/Keys_Remap_Panel.h"
-#include "scenes/SettingsScreens.h"
+#include "menus/SettingsScreens.h"
 #include "ui/MenuFocus.h"
 #include "ui/UiWidgets.h"
 

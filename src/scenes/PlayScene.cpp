@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/Inter_Ads_Show.h"
+#include "battle/BattleControls.h"
 #include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
@@ -19,7 +20,6 @@
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Notice.h"
 #include "render/SpriteRenderer.h"
-#include "scenes/BattleControls.h"
 #include "ui/UiWidgets.h"
 
 namespace {

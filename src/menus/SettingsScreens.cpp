@@ -1,4 +1,4 @@
-#include "scenes/SettingsScreens.h"
+#include "menus/SettingsScreens.h"
 
 #include "engine/Engine.h"
 

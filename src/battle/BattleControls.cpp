@@ -1,4 +1,4 @@
-#include "scenes/BattleControls.h"
+#include "battle/BattleControls.h"
 
 #include <stdexcept>
 
