@@ -39,7 +39,7 @@ nlohmann::json Still(const nlohmann::json& node, const Resources& resources, int
   if (node.contains("template")) {
     const Template* t = resources.Find(node["template"].get<std::string>());
     if (!t) throw std::runtime_error("the battle layout includes a missing template");
-    return Still(t->body, resources, depth + 1);
+    return Still(resources.Body(*t), resources, depth + 1);
   }
   nlohmann::json out = nlohmann::json::object();
   for (auto it = node.begin(); it != node.end(); ++it)
@@ -94,7 +94,7 @@ void BuildControlsEditorScene(Scene& scene) {
     if (resources.Has(still)) continue;
     const Template* t = resources.Find(part);
     if (!t) throw std::runtime_error(std::string("the controls editor needs the battle layout part \"") + part + "\"");
-    resources.Add(still, Still(t->body, resources, 0), t->file, t->path);
+    resources.Add(still, Still(resources.Body(*t), resources, 0), t->file, t->path);
   }
   // The editor goes first: it takes the arrows while a control is carried, before the focus does.
   auto* editor = scene.CreateObject("Controls_Layout_Editor")->AddComponent<Controls_Layout_Editor>();
