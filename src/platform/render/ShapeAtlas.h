@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -7,20 +8,28 @@
 #include "render/VectorShape.h"
 
 // Where the atlas's pixels go: the window keeps one texture per page and copies each new raster
-// into it. Pages are square, `ShapeAtlas::pageSize()` texels a side, straight (not premultiplied)
-// RGBA, rows top to bottom.
+// into it. Pages are straight (not premultiplied) RGBA, rows top to bottom.
 class AtlasTarget {
  public:
   virtual ~AtlasTarget() = default;
+  // Gives `page` a clear texture `w` x `h` texels, replacing one it had.
+  virtual void MakePage(int page, int w, int h) = 0;
+  // Frees a page no raster uses any more.
+  virtual void DropPage(int page) = 0;
   virtual void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) = 0;
 };
 
 // Vector shapes rasterised once, at the scale they have on screen, into texture pages, so a frame
-// draws one textured quad per shape instead of its triangles. A raster is keyed by the shape, the
+// draws one textured quad per shape instead of its triangles. A raster is keyed by the shapes, the
 // widget look baked into its colours and its scale in texels per local unit; a shape whose scale
 // changes every frame (a popup growing in) stays on triangles until it settles, and each frame
 // rasterises at most a budget of texels, so nothing ever stalls a frame. When the pages are full
 // every raster is dropped and they fill again; a new window scale does the same.
+//
+// Several shapes drawn together (a sprite's) can share one raster: what overlaps inside it is
+// composed once instead of blended every frame. A raster larger than a page (a backdrop) gets a
+// page of its own, sized to it and built a band at a time over as many frames as the budget
+// needs; one with every texel opaque is marked solid, so it is copied without blending.
 class ShapeAtlas {
  public:
   struct Quad {
@@ -28,15 +37,22 @@ class ShapeAtlas {
     Vec2 localMin, localMax;  // the rectangle the raster covers, in the shape's local units (y up)
     float u0, v0, u1, v1;     // its texels, as fractions of the page (v down)
     int texelW, texelH;
+    bool solid = false;  // every texel of the quad is opaque
   };
 
-  ShapeAtlas(AtlasTarget& target, int pageSize = 1024, int maxPages = 4, std::size_t maxEntries = 2048);
+  // Pages of their own hold at most `ownTexels` texels in all, none more than `maxSide` a side.
+  ShapeAtlas(AtlasTarget& target, int pageSize = 1024, int maxPages = 4, std::size_t maxEntries = 2048,
+             int maxSide = 4096, std::int64_t ownTexels = std::int64_t{4} << 20);
 
   // Starts a frame; a changed pixel scale (window resized) drops every raster.
   void BeginFrame(float pixelScale);
-  // The raster of `shape`, its colours passed through `look` (null: as they are), at `sx` by `sy`
-  // texels per local unit; null while there is none (the caller draws triangles then).
-  const Quad* Get(const VectorShape& shape, const StyleSheet::State* look, float sx, float sy, MeshCache& meshes);
+  // The raster of `shapes` drawn in order, their colours passed through `look` (null: as they are),
+  // at `sx` by `sy` texels per local unit; null while there is none (the caller draws triangles).
+  const Quad* Get(std::span<const VectorShape> shapes, const StyleSheet::State* look, float sx, float sy,
+                  MeshCache& meshes);
+  const Quad* Get(const VectorShape& shape, const StyleSheet::State* look, float sx, float sy, MeshCache& meshes) {
+    return Get(std::span<const VectorShape>(&shape, 1), look, sx, sy, meshes);
+  }
 
   int pageSize() const { return pageSize_; }
   std::int64_t rasterized() const { return rasterized_; }
@@ -44,40 +60,68 @@ class ShapeAtlas {
   std::size_t entries() const { return entries_.size(); }
   // Texels one frame may rasterise.
   void SetBudget(std::int64_t texels) { budget_ = texels; }
+  // Milliseconds one frame may spend building a page of its own.
+  void SetTimeBudget(double millis) { millis_ = millis; }
 
  private:
   struct Key {
-    VectorShape shape;
+    std::vector<VectorShape> shapes;
     float brightness = 1, saturation = 1, alpha = 1;
     int qx = 0, qy = 0;  // log2 of the scale in 1/512 steps
-    bool operator==(const Key&) const = default;
   };
   struct Entry {
     Key key;
     Quad quad{};
     bool ready = false;
+    int own = -1;  // the page of its own, as an index into owned_
     std::int64_t lastFrame = -1, firstFrame = -1;
   };
   struct Shelf {
     int y, h, x;
   };
+  // A raster being built: texel (0, 0) is the top left corner at local (ox, oy).
+  struct Job {
+    Entry* entry = nullptr;
+    StyleSheet::State look;
+    bool hasLook = false;
+    float ox = 0, oy = 0, rx = 1, ry = 1;
+    int w = 0, h = 0, page = 0, x = 0, y = 0;
+    int resolved = 0, uploaded = 0;  // rows
+  };
+  struct OwnPage {
+    Entry* entry = nullptr;
+    std::int64_t texels = 0;
+  };
   using Map = std::unordered_multimap<std::uint64_t, Entry>;
 
   void Reset();
   bool Allocate(int w, int h, int* page, int* x, int* y);
-  bool Rasterize(Entry& e, const Mesh& mesh, float sx, float sy);
+  int AllocateOwn(std::int64_t texels);
+  void ReleaseOwn(Entry& e);
+  bool Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max);
+  // Rasterises rows [job.resolved, rows) into `pixels` (the whole raster, row after row) and
+  // uploads every row whose neighbours are final; finishes the quad when the last row is in.
+  void Advance(Job& job, std::span<const VectorShape> shapes, MeshCache& meshes, int rows,
+               std::vector<std::uint8_t>& pixels);
+  void Finish(Job& job, const std::vector<std::uint8_t>& pixels, bool own);
 
   AtlasTarget& target_;
   int pageSize_, maxPages_;
   std::size_t maxEntries_;
+  int maxSide_;
+  std::int64_t ownTexels_;
   Map entries_;
   std::vector<std::vector<Shelf>> shelves_;  // per page
+  std::vector<bool> made_;                   // per shared page: its texture exists
+  std::vector<OwnPage> owned_;               // pages of their own, numbered from maxPages_
   int pagesUsed_ = 0;
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
   std::int64_t budget_ = 300000, spent_ = 0;
+  double millis_ = 3;
   std::int64_t rasterized_ = 0, resets_ = 0;
-  Key probe_;
+  Job job_;                           // a raster of its own page, built over several frames
   std::vector<float> samples_;        // one band of 4 samples a texel, premultiplied RGBA
-  std::vector<std::uint8_t> pixels_;  // the finished raster
+  std::vector<std::uint8_t> pixels_;  // a raster built within one frame
+  std::vector<std::uint8_t> ownPixels_;
 };
