@@ -3,6 +3,9 @@
 //   bench_bare_window                 one cleared frame, prints "presented", exits
 //   bench_bare_window hold SECONDS    the same, then keeps presenting at 60 Hz for SECONDS
 //   bench_bare_window frames N        N frames back to back; prints their times and CPU
+//   bench_bare_window frames N copy   the same, each frame also copying one opaque picture over the
+//                                     whole window (what any frame with a backdrop pays at least);
+//                                     `blend` copies a half-transparent one with blending instead
 //   bench_bare_window idle SECONDS    presents at 60 Hz (vsync, else a timer) until stopped
 // SDL_RENDER_DRIVER picks the renderer (software, opengl), as for the game.
 #include <SDL.h>
@@ -24,13 +27,34 @@ double CpuSeconds() {
          static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
 }
 
+SDL_Texture* backdrop = nullptr;
+
 void Frame(SDL_Renderer* r) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
   SDL_SetRenderDrawColor(r, 29, 22, 64, 255);
   SDL_RenderClear(r);
+  if (backdrop) SDL_RenderCopy(r, backdrop, nullptr, nullptr);
   SDL_RenderPresent(r);
+}
+
+// A window-sized picture of noise, opaque or half transparent, filtered as the game's are.
+SDL_Texture* Backdrop(SDL_Renderer* r, bool blend) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+  Uint32 seed = 1;
+  for (Uint32& p : px) {
+    seed = seed * 1664525u + 1013904223u;
+    p = (blend ? 0x80000000u : 0xff000000u) | (seed >> 8);
+  }
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
 }
 
 // Presents at 60 Hz for `seconds`: the display's pace where vsync holds it, a timer where not.
@@ -64,6 +88,11 @@ int main(int argc, char** argv) {
   SDL_RenderSetLogicalSize(r, 1000, 600);
   Frame(r);
   if (std::strcmp(mode, "frames") == 0) {
+    const char* extra = argc > 3 ? argv[3] : "";
+    if (std::strcmp(extra, "copy") == 0 || std::strcmp(extra, "blend") == 0) {
+      backdrop = Backdrop(r, std::strcmp(extra, "blend") == 0);
+      if (!backdrop) return 1;
+    }
     const int n = std::max(10, static_cast<int>(arg));
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(n));
@@ -82,6 +111,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (paced) Paced(r, arg);
   }
+  if (backdrop) SDL_DestroyTexture(backdrop);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

@@ -200,6 +200,7 @@ TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
 TEST(ShapeAtlasTest, PagesOfTheirOwnStayWithinTheirBudget) {
   MemoryTarget target;
   ShapeAtlas atlas(target, 64, 1, 64, 1024, 200 * 200 + 100);
+  atlas.SetTimeBudget(1e9);
   MeshCache meshes;
   const std::vector<VectorShape> a = {Rect({1, 1}, {0, 0}, Color::Red())}, b = {Rect({1, 1}, {0, 0}, Color::Blue())};
   auto frame = [&](std::initializer_list<const std::vector<VectorShape>*> shown) {
