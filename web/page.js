@@ -111,6 +111,12 @@
     },
   };
 
+  // A program that dies says so on the page, not only on the console.
+  window.addEventListener("error", () => {
+    loading.style.display = "";
+    statusText.textContent = "The game stopped with an error; reload the page to start again.";
+  });
+
   // A hidden tab may never come back: keep what the player has.
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) keepProfile();

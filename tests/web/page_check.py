@@ -3,9 +3,10 @@
 
   page_check.py SITE_DIR NATIVE_BIN SCRIPT...
 
-The page must draw a first frame that is not blank, with no console error or exception; and each
-scenario script must print in the page the same JSON lines as the native program prints headless
-with the same seed, then {"exit": 0}.
+The page must draw a first frame that is not blank, with no console error or exception; keep a
+saved profile across a reload, in that profile only; take a touch on a button where the native
+program's layout puts it as a tap; and each scenario script must print in the page the same JSON
+lines as the native program prints headless with the same seed, then {"exit": 0}.
 """
 
 import base64
@@ -114,22 +115,13 @@ class Page:
 
 def check_first_frame(browser, base):
     page = Page(browser, base + "/?profile=first-frame")
-    deadline = time.time() + LOAD_SECONDS
-    while time.time() < deadline:
-        while page.pump(0.2):
-            pass
-        if page.errors:
-            break
-        if browser.evaluate("document.getElementById('loading').style.display === 'none'"):
-            box = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-                                   " return [r.x, r.y, r.width, r.height]; })()")
-            shot = base64.b64decode(browser.call("Page.captureScreenshot", session=True, format="png")["data"])
-            if colours_in(shot, box) >= 8:
-                if os.environ.get("STRIKELINE_PAGE_SHOT"):  # to look at it
-                    open(os.environ["STRIKELINE_PAGE_SHOT"], "wb").write(shot)
-                return page.errors
-        time.sleep(0.5)
-    return page.errors or ["the page drew no frame with content within %d seconds" % LOAD_SECONDS]
+    box, shot = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the page drew no frame with content within %d seconds" % LOAD_SECONDS]
+    if os.environ.get("STRIKELINE_PAGE_SHOT"):  # to look at it
+        with open(os.environ["STRIKELINE_PAGE_SHOT"], "wb") as f:
+            f.write(shot)
+    return page.errors
 
 
 def native_lines(native, script, work):
@@ -149,6 +141,8 @@ def run_in_page(browser, base, profile, text):
         page.pump(0.5)
         if page.lines and page.lines[-1].startswith('{"exit"'):
             return page
+        if any(e.startswith("exception:") for e in page.errors):
+            break  # the program died: no exit line will come
     page.lines.append(None)
     return page
 
@@ -197,6 +191,52 @@ def check_reload(browser, base):
     return problems
 
 
+def wait_first_frame(browser, page):
+    """Pumps the page until its canvas shows a frame with content; returns the canvas box or None."""
+    deadline = time.time() + LOAD_SECONDS
+    while time.time() < deadline and not page.errors:
+        while page.pump(0.2):
+            pass
+        if browser.evaluate("document.getElementById('loading').style.display === 'none'"):
+            box = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                   " return [r.x, r.y, r.width, r.height]; })()")
+            shot = base64.b64decode(browser.call("Page.captureScreenshot", session=True, format="png")["data"])
+            if colours_in(shot, box) >= 8:
+                return box, shot
+        time.sleep(0.5)
+    return None, None
+
+
+def check_touch(browser, base, native, work):
+    """A finger on a button where the native program says it is does what a tap does: the music
+    switch, whose setting is saved and so is there after a reload."""
+    layout = os.path.join(work, "layout.txt")
+    with open(layout, "w") as f:
+        f.write("scene Menu\ndump ui\n")
+    ui = next(json.loads(line)["ui"] for line in native_lines(native, layout, work) if line.startswith('{"ui"'))
+    x, y, w, h = ui["musicImage"]["rect"]
+    page = Page(browser, base + "/?profile=touched")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the page drew no frame to touch"]
+    # The canvas shows the game's 1000 x 600 at its own size on the page.
+    point = {"x": box[0] + (x + w / 2) * box[2] / 1000, "y": box[1] + (y + h / 2) * box[3] / 600}
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=[point])
+    time.sleep(0.2)
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+    end = time.time() + 2
+    while time.time() < end:
+        page.pump(0.1)
+    browser.evaluate("Module.profileSaved()", await_promise=True)
+    problems = list(page.errors)
+    after = run_in_page(browser, base, "touched", "dump profile\n")
+    problems += after.errors
+    stored = next((json.loads(line)["profile"] for line in after.lines[:-1] if line.startswith('{"profile"')), {})
+    if stored.get("MUTE_MUSIC") != 1:
+        problems.append(f"a touch on the music switch left MUTE_MUSIC at {stored.get('MUTE_MUSIC')}, not 1")
+    return problems
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -210,6 +250,7 @@ def main():
         with tempfile.TemporaryDirectory(prefix="strikeline-page-") as work:
             problems += check_first_frame(browser, base)
             problems += check_reload(browser, base)
+            problems += check_touch(browser, base, native, work)
             for script in scripts:
                 problems += check_script(browser, base, native, script, work)
     finally:
@@ -218,7 +259,8 @@ def main():
     for p in problems:
         print("page check: " + p, file=sys.stderr)
     if not problems:
-        print("page check: first frame drawn, profile kept across a reload, scripts print the same lines as natively")
+        print("page check: first frame drawn, profile kept across a reload, a touch taps, "
+              "scripts print the same lines as natively")
     return 1 if problems else 0
 
 

@@ -117,7 +117,7 @@ class ShapeAtlas {
   int pagesUsed_ = 0;
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
-  std::int64_t budget_ = 300000, spent_ = 0;
+  std::int64_t budget_ = 200000, spent_ = 0;
   double millis_ = 3;
   std::int64_t rasterized_ = 0, resets_ = 0;
   Job job_;                           // a raster of its own page, built over several frames

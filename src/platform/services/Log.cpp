@@ -13,7 +13,14 @@ void Log::Line(std::string_view text) {
     sink(text);
     return;
   }
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+#ifdef __EMSCRIPTEN__
+  // The page shows stderr as console errors; the platform log is information, so it goes to the
+  // console's ordinary lines.
+  std::FILE* out = stdout;
+#else
+  std::FILE* out = stderr;
+#endif
+  std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
