@@ -1,7 +1,6 @@
 #include "render/ShapeAtlas.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -70,7 +69,7 @@ ShapeAtlas::ShapeAtlas(AtlasTarget& target, int pageSize, int maxPages, std::siz
 
 void ShapeAtlas::BeginFrame(float pixelScale) {
   ++frame_;
-  spent_ = 0;
+  spent_ = drawn_ = 0;
   if (pixelScale != pixelScale_) {
     pixelScale_ = pixelScale;
     Reset();
@@ -117,7 +116,7 @@ bool ShapeAtlas::Allocate(int w, int h, int* page, int* x, int* y) {
     *page = p;
     pagesUsed_ = std::max(pagesUsed_, p + 1);
     if (!made_[static_cast<std::size_t>(p)]) {
-      target_.MakePage(p, pageSize_, pageSize_);
+      target_.MakePage(p, pageSize_, pageSize_, false);
       made_[static_cast<std::size_t>(p)] = true;
     }
     return true;
@@ -214,23 +213,15 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     found->key.qy = qy;
     found->ready = false;
     found->own = -1;
+    found->refused = false;
     found->firstFrame = frame_;
   }
   Entry& e = *found;
   e.lastFrame = frame_;
   if (e.ready) return &e.quad;
+  if (e.refused) return nullptr;
   if (job_.entry == &e) {
-    // A band at least, so a raster larger than the budget still finishes.
-    // Band by band while the frame's texels and time last, a band at least, so a raster larger
-    // than the budget still finishes.
-    const auto start = std::chrono::steady_clock::now();
-    bool first = true;
-    while (job_.entry == &e && spent_ < budget_ &&
-           (first ||
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < millis_)) {
-      Advance(job_, e.key.shapes, meshes, job_.resolved + 4, ownPixels_);
-      first = false;
-    }
+    DrawOwn();
     return e.ready ? &e.quad : nullptr;
   }
   // Only a shape drawn at this scale in an earlier frame too is worth its texels.
@@ -242,8 +233,7 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   const int hh = static_cast<int>(std::ceil((max.y - min.y) * ry)) + 2 * kPad;
   Job job;
   job.entry = &e;
-  job.hasLook = bright != 1 || sat != 1 || alpha != 1;
-  if (job.hasLook) job.look = *look;
+  job.look = (bright != 1 || sat != 1 || alpha != 1) ? look : nullptr;
   if (w <= pageSize_ && hh <= pageSize_) {
     if (spent_ > 0 && spent_ + static_cast<std::int64_t>(w) * hh > budget_) return nullptr;  // next frame
     int page, x, y;
@@ -260,13 +250,12 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     job.ry = ry;
     job.ox = min.x - kPad / rx;
     job.oy = max.y + kPad / ry;
-    pixels_.resize(static_cast<std::size_t>(w) * hh * 4);
-    Advance(job, shapes, meshes, hh, pixels_);
+    Rasterize(job, shapes, meshes);
     return &e.quad;
   }
-  // Too large for a page: a page of its own, exactly as large as the shapes' bounds (no padding,
-  // nothing beside it), so a backdrop covers its texels edge to edge and can be solid.
-  if (job_.entry) return nullptr;  // one at a time
+  // Too large for a page: a backdrop gets one of its own, exactly as large as its bounds (no
+  // padding, nothing beside it), covered edge to edge by its base. Anything else stays triangles.
+  if (job_.entry || job.look || !CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0]), min, max)) return nullptr;
   const int ow = std::max(1, static_cast<int>(std::lround((max.x - min.x) * rx)));
   const int oh = std::max(1, static_cast<int>(std::lround((max.y - min.y) * ry)));
   if (ow > maxSide_ || oh > maxSide_) return nullptr;
@@ -281,19 +270,69 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   job.ry = static_cast<float>(oh) / (max.y - min.y);
   job.ox = min.x;
   job.oy = max.y;
-  target_.MakePage(job.page, ow, oh);
-  ownPixels_.assign(static_cast<std::size_t>(ow) * oh * 4, 0);
+  target_.MakePage(job.page, ow, oh, true);
+  // The triangles in texel coordinates, once; each frame draws the next rows of them.
+  vertices_.clear();
+  indices_.clear();
+  for (const VectorShape& shape : shapes) {
+    const Mesh& mesh = meshes.Get(shape);
+    const int base = static_cast<int>(vertices_.size());
+    for (const auto& v : mesh.vertices)
+      vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r), Byte(v.color.g),
+                           Byte(v.color.b), Byte(v.color.a), 0, 0});
+    for (int i : mesh.indices) indices_.push_back(base + i);
+  }
   job_ = job;
-  return Get(shapes, look, sx, sy, meshes);
+  DrawOwn();
+  return e.ready ? &e.quad : nullptr;
 }
 
-void ShapeAtlas::Advance(Job& job, std::span<const VectorShape> shapes, MeshCache& meshes, int rows,
-                         std::vector<std::uint8_t>& pixels) {
-  const int w = job.w, hh = job.h, end = std::min(rows, hh);
+bool ShapeAtlas::CoversAsOpaqueRect(const VectorShape& s, const Mesh& mesh, Vec2 min, Vec2 max) {
+  const bool opaque = s.fill.a >= 1 && (s.outlineWidth <= 0 || s.outline.a >= 1);
+  const bool square = s.kind == VectorShape::Kind::RoundedRect && s.radius <= 0 && std::fmod(s.rotation, 90.0f) == 0;
+  constexpr float kEps = 1e-5f;
+  return opaque && square && !mesh.indices.empty() && std::fabs(mesh.min.x - min.x) < kEps &&
+         std::fabs(mesh.min.y - min.y) < kEps && std::fabs(mesh.max.x - max.x) < kEps &&
+         std::fabs(mesh.max.y - max.y) < kEps;
+}
+
+void ShapeAtlas::DrawOwn() {
+  Job& job = job_;
+  Entry& e = *job.entry;
+  // The renderer fills these, not this code: they have a budget of their own.
+  if (drawn_ >= drawBudget_) return;  // next frame
+  const int rows = std::clamp(static_cast<int>((drawBudget_ - drawn_) / job.w), 16, job.h - job.done);
+  if (!target_.DrawTriangles(job.page, job.done, job.done + rows, vertices_, indices_)) {
+    ReleaseOwn(e);
+    e.refused = true;
+    return;
+  }
+  drawn_ += static_cast<std::int64_t>(rows) * job.w;
+  job.done += rows;
+  if (job.done < job.h) return;
+  e.quad = {job.page,
+            {job.ox, job.oy - static_cast<float>(job.h) / job.ry},
+            {job.ox + static_cast<float>(job.w) / job.rx, job.oy},
+            0,
+            0,
+            1,
+            1,
+            job.w,
+            job.h,
+            true};
+  e.ready = true;
+  ++rasterized_;
+  job_ = {};
+}
+
+void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, MeshCache& meshes) {
+  const int w = job.w, hh = job.h, end = hh;
   const float ox = job.ox, oy = job.oy, rx = job.rx, ry = job.ry;
-  const StyleSheet::State* look = job.hasLook ? &job.look : nullptr;
+  const StyleSheet::State* look = job.look;
+  pixels_.resize(static_cast<std::size_t>(w) * hh * 4);
+  std::vector<std::uint8_t>& pixels = pixels_;
   samples_.resize(static_cast<std::size_t>(w) * kBand * 16);
-  for (int by = job.resolved; by < end; by += kBand) {
+  for (int by = 0; by < end; by += kBand) {
     const int rows = std::min(kBand, end - by);
     std::fill(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(w) * rows * 16, 0.0f);
     for (const VectorShape& shape : shapes) {
@@ -382,47 +421,23 @@ void ShapeAtlas::Advance(Job& job, std::span<const VectorShape> shapes, MeshCach
         out[3] = Byte(a);
       }
   }
-  spent_ += static_cast<std::int64_t>(w) * (end - job.resolved);
-  job.resolved = end;
-  // A row is final once the row under it is resolved.
-  const int upTo = end == hh ? hh : end - 1;
-  if (upTo > job.uploaded) {
-    Dilate(pixels, w, hh, job.uploaded, upTo);
-    target_.Upload(job.page, job.x, job.y + job.uploaded, w, upTo - job.uploaded,
-                   &pixels[static_cast<std::size_t>(job.uploaded) * w * 4]);
-    job.uploaded = upTo;
-  }
-  if (job.uploaded == hh) Finish(job, pixels, job.entry->own >= 0);
-}
-
-void ShapeAtlas::Finish(Job& job, const std::vector<std::uint8_t>& pixels, bool own) {
-  Entry& e = *job.entry;
-  const int w = job.w, hh = job.h;
-  const float ox = job.ox, oy = job.oy, rx = job.rx, ry = job.ry;
+  spent_ += static_cast<std::int64_t>(w) * hh;
+  Dilate(pixels, w, hh, 0, hh);
+  target_.Upload(job.page, job.x, job.y, w, hh, pixels.data());
   ++rasterized_;
-  if (own) {
-    bool solid = true;
-    for (std::size_t i = 3; i < static_cast<std::size_t>(w) * hh * 4 && solid; i += 4) solid = pixels[i] == 255;
-    e.quad = {
-        job.page, {ox, oy - static_cast<float>(hh) / ry}, {ox + static_cast<float>(w) / rx, oy}, 0, 0, 1, 1, w, hh,
-        solid};
-    // The finished raster lives in its texture; the copy here goes.
-    std::vector<std::uint8_t>().swap(ownPixels_);
-    job_ = {};
-  } else {
-    // The quad stops a texel inside the padding: filtering at its edge then blends clear texels of
-    // this raster only, never whatever lies next to it on the page.
-    const float inv = 1.0f / static_cast<float>(pageSize_);
-    e.quad = {job.page,
-              {ox + 1 / rx, oy - static_cast<float>(hh - 1) / ry},
-              {ox + static_cast<float>(w - 1) / rx, oy - 1 / ry},
-              static_cast<float>(job.x + 1) * inv,
-              static_cast<float>(job.y + 1) * inv,
-              static_cast<float>(job.x + w - 1) * inv,
-              static_cast<float>(job.y + hh - 1) * inv,
-              w - 2,
-              hh - 2,
-              false};
-  }
+  // The quad stops a texel inside the padding: filtering at its edge then blends clear texels of
+  // this raster only, never whatever lies next to it on the page.
+  const float inv = 1.0f / static_cast<float>(pageSize_);
+  Entry& e = *job.entry;
+  e.quad = {job.page,
+            {ox + 1 / rx, oy - static_cast<float>(hh - 1) / ry},
+            {ox + static_cast<float>(w - 1) / rx, oy - 1 / ry},
+            static_cast<float>(job.x + 1) * inv,
+            static_cast<float>(job.y + 1) * inv,
+            static_cast<float>(job.x + w - 1) * inv,
+            static_cast<float>(job.y + hh - 1) * inv,
+            w - 2,
+            hh - 2,
+            false};
   e.ready = true;
 }

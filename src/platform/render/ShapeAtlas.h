@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/DrawList.h"
 #include "render/StyleSheet.h"
 #include "render/VectorShape.h"
 
@@ -12,8 +13,13 @@
 class AtlasTarget {
  public:
   virtual ~AtlasTarget() = default;
-  // Gives `page` a clear texture `w` x `h` texels, replacing one it had.
-  virtual void MakePage(int page, int w, int h) = 0;
+  // Gives `page` a clear texture `w` x `h` texels, replacing one it had; `drawn` pages are filled by
+  // DrawTriangles instead of uploads.
+  virtual void MakePage(int page, int w, int h, bool drawn) = 0;
+  // Fills rows [y0, y1) of a drawn page with triangles in its texel coordinates, blended in order;
+  // false when it cannot (the atlas then leaves those shapes to the frame's triangles).
+  virtual bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
+                             std::span<const int> indices) = 0;
   // Frees a page no raster uses any more.
   virtual void DropPage(int page) = 0;
   virtual void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) = 0;
@@ -27,9 +33,10 @@ class AtlasTarget {
 // every raster is dropped and they fill again; a new window scale does the same.
 //
 // Several shapes drawn together (a sprite's) can share one raster: what overlaps inside it is
-// composed once instead of blended every frame. A raster larger than a page (a backdrop) gets a
-// page of its own, sized to it and built a band at a time over as many frames as the budget
-// needs; one with every texel opaque is marked solid, so it is copied without blending.
+// composed once instead of blended every frame. Shapes too large for a page whose first shape is
+// an opaque rectangle covering all the others (a backdrop) get a page of their own, exactly their
+// size, that the renderer fills with their triangles a band of rows a frame: the picture is the
+// one the triangles drew, and it is solid, so a frame copies it without blending.
 class ShapeAtlas {
  public:
   struct Quad {
@@ -58,10 +65,11 @@ class ShapeAtlas {
   std::int64_t rasterized() const { return rasterized_; }
   std::int64_t resets() const { return resets_; }
   std::size_t entries() const { return entries_.size(); }
-  // Texels one frame may rasterise.
-  void SetBudget(std::int64_t texels) { budget_ = texels; }
-  // Milliseconds one frame may spend building a page of its own.
-  void SetTimeBudget(double millis) { millis_ = millis; }
+  // Texels one frame may rasterise, and have the renderer draw into pages of their own.
+  void SetBudget(std::int64_t texels, std::int64_t drawnTexels) {
+    budget_ = texels;
+    drawBudget_ = drawnTexels;
+  }
 
  private:
   struct Key {
@@ -73,7 +81,8 @@ class ShapeAtlas {
     Key key;
     Quad quad{};
     bool ready = false;
-    int own = -1;  // the page of its own, as an index into owned_
+    bool refused = false;  // the target could not draw its page: triangles for good
+    int own = -1;          // the page of its own, as an index into owned_
     std::int64_t lastFrame = -1, firstFrame = -1;
   };
   struct Shelf {
@@ -82,11 +91,10 @@ class ShapeAtlas {
   // A raster being built: texel (0, 0) is the top left corner at local (ox, oy).
   struct Job {
     Entry* entry = nullptr;
-    StyleSheet::State look;
-    bool hasLook = false;
+    const StyleSheet::State* look = nullptr;
     float ox = 0, oy = 0, rx = 1, ry = 1;
     int w = 0, h = 0, page = 0, x = 0, y = 0;
-    int resolved = 0, uploaded = 0;  // rows
+    int done = 0;  // rows
   };
   struct OwnPage {
     Entry* entry = nullptr;
@@ -99,11 +107,11 @@ class ShapeAtlas {
   int AllocateOwn(std::int64_t texels);
   void ReleaseOwn(Entry& e);
   bool Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max);
-  // Rasterises rows [job.resolved, rows) into `pixels` (the whole raster, row after row) and
-  // uploads every row whose neighbours are final; finishes the quad when the last row is in.
-  void Advance(Job& job, std::span<const VectorShape> shapes, MeshCache& meshes, int rows,
-               std::vector<std::uint8_t>& pixels);
-  void Finish(Job& job, const std::vector<std::uint8_t>& pixels, bool own);
+  static bool CoversAsOpaqueRect(const VectorShape& s, const Mesh& mesh, Vec2 min, Vec2 max);
+  // Rasterises the whole of a raster on a shared page and uploads it.
+  void Rasterize(const Job& job, std::span<const VectorShape> shapes, MeshCache& meshes);
+  // Has the target draw the next rows of the page of its own being built.
+  void DrawOwn();
 
   AtlasTarget& target_;
   int pageSize_, maxPages_;
@@ -118,10 +126,11 @@ class ShapeAtlas {
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
   std::int64_t budget_ = 200000, spent_ = 0;
-  double millis_ = 3;
+  std::int64_t drawBudget_ = 600000, drawn_ = 0;
   std::int64_t rasterized_ = 0, resets_ = 0;
-  Job job_;                           // a raster of its own page, built over several frames
+  Job job_;                           // a page of its own, drawn over several frames
   std::vector<float> samples_;        // one band of 4 samples a texel, premultiplied RGBA
-  std::vector<std::uint8_t> pixels_;  // a raster built within one frame
-  std::vector<std::uint8_t> ownPixels_;
+  std::vector<std::uint8_t> pixels_;  // the finished raster
+  std::vector<DrawVertex> vertices_;  // a page of its own's triangles, in its texels
+  std::vector<int> indices_;
 };

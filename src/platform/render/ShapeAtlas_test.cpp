@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "animation/Rig.h"
@@ -16,9 +18,42 @@ class MemoryTarget : public AtlasTarget {
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
   };
-  void MakePage(int page, int w, int h) override {
+  void MakePage(int page, int w, int h, bool) override {
     if (static_cast<std::size_t>(page) >= pages.size()) pages.resize(static_cast<std::size_t>(page) + 1);
     pages[static_cast<std::size_t>(page)] = {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  }
+  // Paints each texel whose centre a triangle covers with its first vertex's colour, over what
+  // is there, and remembers which rows each call drew.
+  bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> v, std::span<const int> idx) override {
+    if (refuse) return false;
+    bands.push_back({y0, y1});
+    Page& p = pages.at(static_cast<std::size_t>(page));
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+      const DrawVertex &a = v[static_cast<std::size_t>(idx[t])], &b = v[static_cast<std::size_t>(idx[t + 1])],
+                       &c = v[static_cast<std::size_t>(idx[t + 2])];
+      for (const DrawVertex* q : {&a, &b, &c}) {
+        EXPECT_GE(q->x, -0.01f);
+        EXPECT_LE(q->x, static_cast<float>(p.w) + 0.01f);
+        EXPECT_GE(q->y, -0.01f);
+        EXPECT_LE(q->y, static_cast<float>(p.h) + 0.01f);
+      }
+      auto side = [](const DrawVertex& p0, const DrawVertex& p1, float x, float y) {
+        return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
+      };
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < p.w; ++x) {
+          // Just off the centre, so a texel on an edge two triangles share is painted once.
+          const float cx = static_cast<float>(x) + 0.5137f, cy = static_cast<float>(y) + 0.4713f;
+          const float s0 = side(a, b, cx, cy), s1 = side(b, c, cx, cy), s2 = side(c, a, cx, cy);
+          if (!((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))) continue;
+          std::uint8_t* d = &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
+          const float al = a.a / 255.0f;
+          const std::uint8_t src[4] = {a.r, a.g, a.b, 255};
+          for (int ch = 0; ch < 4; ++ch)
+            d[ch] = static_cast<std::uint8_t>(std::lround(src[ch] * al + d[ch] * (1 - al)));
+        }
+    }
+    return true;
   }
   void DropPage(int page) override {
     if (static_cast<std::size_t>(page) < pages.size()) pages[static_cast<std::size_t>(page)] = {};
@@ -40,6 +75,8 @@ class MemoryTarget : public AtlasTarget {
     return &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
   }
   std::vector<Page> pages;
+  std::vector<std::pair<int, int>> bands;  // rows of each DrawTriangles call
+  bool refuse = false;
   int dropped = 0;
   int uploadedRows = 0;
 };
@@ -115,42 +152,49 @@ VectorShape Rect(Vec2 size, Vec2 offset, Color fill) {
 
 }  // namespace
 
-// Shapes drawn together share one raster, composed in order; one larger than a page gets a page of
-// its own sized to its bounds and built a band at a time, and is solid only when every texel is.
+// Shapes drawn together share one raster, composed in order. Too large for a page, shapes on an
+// opaque base rectangle (a backdrop) get a page of their own, drawn by the target a band of rows a
+// frame, and are solid; any other shapes that large stay on triangles, as do those the target
+// cannot draw.
 TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
   const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, clearBlue{0, 0, 1, 0.5f};
   struct Case {
     const char* what;
     float scale;  // texels per unit; pages are 64 texels a side
     std::vector<VectorShape> shapes;
-    bool own, solid;
-    int frames;  // frames of building, the first seeing no raster at all
+    int frames;  // until there is a raster, the first seeing none at all; 0: never
+    bool own;
+    bool refuse = false;
   };
   VectorShape round = Rect({1, 1}, {0, 0}, red);
   round.kind = VectorShape::Kind::Ellipse;
   const std::vector<Case> cases = {
-      {"small, on a shared page", 40, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, false, false, 2},
-      {"a backdrop", 200, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, true, true, 4},
+      {"small, on a shared page", 40, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 2, false},
+      {"a backdrop", 200, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 4, true},
       {"a backdrop with a see-through part on top",
        200,
        {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, clearBlue)},
-       true,
-       true,
-       4},
-      {"round, so its corners are clear", 200, {round, Rect({0.5f, 0.5f}, {0, 0}, blue)}, true, false, 4},
-      {"a part sticking out past the base",
+       4,
+       true},
+      {"large on a round base", 200, {round, Rect({0.5f, 0.5f}, {0, 0}, blue)}, 0, true},
+      {"large with a part past the base",
        200,
        {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0.5f, 0}, blue)},
+       0,
+       true},
+      {"a backdrop the target cannot draw",
+       200,
+       {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)},
+       0,
        true,
-       false,
-       5},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryTarget target;
+    target.refuse = c.refuse;
     ShapeAtlas atlas(target, 64, 2, 64, 1024);
-    atlas.SetBudget(200 * 70);  // about a third of a backdrop a frame
-    atlas.SetTimeBudget(1e9);
+    atlas.SetBudget(200000, 200 * 70);  // a third of a backdrop a frame
     MeshCache meshes;
     const ShapeAtlas::Quad* q = nullptr;
     int frames = 0;
@@ -159,29 +203,34 @@ TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
       q = atlas.Get(c.shapes, nullptr, c.scale, c.scale, meshes);
       ++frames;
     }
+    EXPECT_EQ(atlas.entries(), 1u);  // the single shapes have none of their own
+    if (c.frames == 0) {
+      EXPECT_EQ(q, nullptr);
+      EXPECT_LE(target.bands.size(), 1u);  // a refusal is not asked again
+      continue;
+    }
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(q->page >= 2, c.own);
-    EXPECT_EQ(q->solid, c.solid);
-    EXPECT_EQ(atlas.rasterized(), 1);
-    // Asked again, the same raster; the single shapes have none of their own.
+    EXPECT_EQ(q->solid, c.own);
     atlas.BeginFrame(1);
     EXPECT_EQ(atlas.Get(c.shapes, nullptr, c.scale, c.scale, meshes), q);
-    EXPECT_EQ(atlas.entries(), 1u);
     if (c.own) {
-      // Texel for texel over the bounds, every row uploaded once.
-      const float width = c.shapes[1].offset.x > 0 ? 1.25f : 1.0f;
-      EXPECT_EQ(q->texelW, static_cast<int>(width * c.scale));
+      // Texel for texel over the bounds, every row drawn once, in order.
+      EXPECT_EQ(q->texelW, static_cast<int>(c.scale));
       EXPECT_EQ(q->texelH, static_cast<int>(c.scale));
-      EXPECT_EQ(target.uploadedRows, q->texelH);
-      EXPECT_FLOAT_EQ(q->localMin.y, -0.5f);
+      EXPECT_FLOAT_EQ(q->localMin.x, -0.5f);
       EXPECT_FLOAT_EQ(q->localMax.y, 0.5f);
+      int next = 0;
+      for (auto [y0, y1] : target.bands) {
+        EXPECT_EQ(y0, next);
+        next = y1;
+      }
+      EXPECT_EQ(next, q->texelH);
     }
-    // The top shape wins in the middle, the bottom one near the edge.
-    const float perUnit = static_cast<float>(q->texelW) / (q->localMax.x - q->localMin.x);
-    const std::uint8_t* mid =
-        target.Texel(*q, static_cast<int>((c.shapes[1].offset.x - q->localMin.x) * perUnit), q->texelH / 2);
-    const std::uint8_t* edge = target.Texel(*q, q->texelW / 2, 3 + (c.own ? 0 : 2));
+    // The top shape wins in the middle, the base near the edge.
+    const std::uint8_t* mid = target.Texel(*q, q->texelW / 2, q->texelH / 2);
+    const std::uint8_t* edge = target.Texel(*q, q->texelW / 2, c.own ? 1 : 3);
     EXPECT_EQ(mid[3], 255);
     if (c.shapes[1].fill.a == 1) {
       EXPECT_GT(mid[2], 250);
@@ -200,7 +249,6 @@ TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
 TEST(ShapeAtlasTest, PagesOfTheirOwnStayWithinTheirBudget) {
   MemoryTarget target;
   ShapeAtlas atlas(target, 64, 1, 64, 1024, 200 * 200 + 100);
-  atlas.SetTimeBudget(1e9);
   MeshCache meshes;
   const std::vector<VectorShape> a = {Rect({1, 1}, {0, 0}, Color::Red())}, b = {Rect({1, 1}, {0, 0}, Color::Blue())};
   auto frame = [&](std::initializer_list<const std::vector<VectorShape>*> shown) {

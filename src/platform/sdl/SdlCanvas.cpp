@@ -32,12 +32,13 @@ SdlCanvas::~SdlCanvas() {
     if (p.texture) SDL_DestroyTexture(p.texture);
 }
 
-void SdlCanvas::MakePage(int page, int w, int h) {
+void SdlCanvas::MakePage(int page, int w, int h, bool drawn) {
   if (page < 0) return;
   DropPage(page);
   if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1);
   Page& p = pages_[static_cast<std::size_t>(page)];
-  p.texture = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
+  p.texture =
+      SDL_CreateTexture(renderer_, pageFormat_, drawn ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!p.texture) {
     Log::Line(std::string("drawing: no texture for the shape atlas: ") + SDL_GetError());
     return;
@@ -46,6 +47,30 @@ void SdlCanvas::MakePage(int page, int w, int h) {
   p.h = h;
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+}
+
+bool SdlCanvas::DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
+                              std::span<const int> indices) {
+  if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return false;
+  SDL_Texture* tex = pages_[static_cast<std::size_t>(page)].texture;
+  if (!tex) return false;
+  SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, tex) != 0) return false;
+  // The same triangle filler as the frame's, into the page: the picture is the one it would draw.
+  if (y0 == 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect rows{0, y0, pages_[static_cast<std::size_t>(page)].w, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &rows);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const int rc =
+      SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, shown);
+  if (rc != 0) Log::Line(std::string("drawing: cannot draw into a backdrop's texture: ") + SDL_GetError());
+  return rc == 0;
 }
 
 void SdlCanvas::DropPage(int page) {

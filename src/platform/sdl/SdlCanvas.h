@@ -28,7 +28,9 @@ class SdlCanvas final : public AtlasTarget {
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
   std::size_t cachedTexts() const { return texts_.size(); }
-  void MakePage(int page, int w, int h) override;
+  void MakePage(int page, int w, int h, bool drawn) override;
+  bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
+                     std::span<const int> indices) override;
   void DropPage(int page) override;
   void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override;
 
