@@ -216,6 +216,11 @@ void Z_Main_Menu_Ui_Controller::Watch_Video() {
   if (!Call_Companion("Show_Video_Ads")) Log::Line("Rewarded video: no video is ready");
 }
 
+void Z_Main_Menu_Ui_Controller::Ask_Reward_Video(int code) {
+  score_Video_Watch = code;
+  Watch_Video();
+}
+
 bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int arg) {
   Component* target = nullptr;
   const Bindings::Op* op = Bindings::FindOn(*gameObject, operation, &target);
