@@ -63,6 +63,7 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   void Open_Quest_Canvas();
   void Open_Play_Game_Canvas();
   void Open_Spin_Canvas();
+  void Open_Settings_Canvas();
   // Lifts the input blocker; only ever scheduled by the panel operations.
   void Lock_Menu_Scene();
 
@@ -105,6 +106,7 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   GameObject* quest_Ui = nullptr;
   GameObject* play_Game_Ui = nullptr;
   GameObject* spin_Image = nullptr;
+  GameObject* settings_Ui = nullptr;
   GameObject* character_UI_Background = nullptr;
   GameObject* backGround_Lock = nullptr;
   Upgrade_Controller* upgrade_Contro = nullptr;
@@ -183,7 +185,7 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
 
   void Set_Banner(bool homeBanner, std::string_view bannerText, bool backButton);
   // Shows exactly one panel with the upgrade backdrop as given, in the order the panels are
-  // laid out: home, shop, upgrade, quest, play mode, backdrop, spin.
+  // laid out: home, shop, upgrade, quest, play mode, backdrop, spin, settings.
   void Show_Panel(GameObject* panel, bool backdrop);
   void Block_Input_For(float seconds);
   // Runs an operation that a companion on this object binds; false when none does yet.
