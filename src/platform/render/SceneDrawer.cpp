@@ -233,8 +233,15 @@ SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
   return {};
 }
 
+void SceneDrawer::AppendPart(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                             DrawList& out) {
+  if (tint.a <= 0) return;
+  Tessellate(shape, partMesh_);
+  AppendMesh(partMesh_, m, tint, look, out);
+}
+
 void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop, Color tint,
-                               const UiState& st, DrawList& out) {
+                               const UiState& st, DrawList& out, bool part) {
   if (size.x <= 0 || size.y <= 0) return;
   const Widget::Rect r = w.CanvasRect();
   const Vec3 ls = w.gameObject->lossyScale();
@@ -255,7 +262,15 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
     Affine2D ms = m;
     ms.tx += shape.shadowOffset.x - off.x;
     ms.ty += shape.shadowOffset.y - off.y;
-    AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+    if (part)
+      AppendPart(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+    else
+      AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+  }
+  if (part) {
+    AppendPart(shape.Body(size), m, tint, look, out);
+    if (shape.HasGloss()) AppendPart(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
+    return;
   }
   AppendShape(shape.Body(size), m, tint, look, out);
   if (shape.HasGloss()) AppendShape(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
@@ -296,13 +311,14 @@ void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
       if (!c->enabled) continue;
       if (auto* i = dynamic_cast<const Image*>(c.get())) {
         const float fill = std::clamp(i->fillAmount, 0.0f, 1.0f);
-        AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out);
+        AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out,
+                     fill < 1);
       } else if (auto* s = dynamic_cast<const Slider*>(c.get())) {
         const StyleSheet::Shape& bar = style_.ShapeOrDefault("bar");
         AppendStyled(bar, *s, s->size, {0, 0}, s->backColor, st, out);
         const float inset = std::min(4.0f, s->size.y / 4);
         const float fw = (s->size.x - 2 * inset) * std::clamp(s->Normalized(), 0.0f, 1.0f);
-        if (fw > 0.5f) AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out);
+        if (fw > 0.5f) AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out, true);
       } else if (auto* k = dynamic_cast<const Stick*>(c.get())) {
         AppendStyled(style_.ShapeOrDefault("stick_base"), *k, k->size, {0, 0}, Color::White(), st, out);
         const float kr = std::min(k->size.x, k->size.y) * 0.42f;

@@ -76,6 +76,22 @@ void ShapeAtlas::BeginFrame(float pixelScale) {
   }
 }
 
+bool ShapeAtlas::SeenBefore(std::uint64_t hash) {
+  Seen* set = &seen_[static_cast<std::size_t>((hash >> 17) & 255) * 4];
+  Seen* oldest = set;
+  for (int i = 0; i < 4; ++i) {
+    Seen& s = set[i];
+    if (s.frame >= 0 && s.hash == hash) {
+      if (s.frame != frame_) s.streak = s.frame == frame_ - 1 ? s.streak + 1 : 1;
+      s.frame = frame_;
+      return s.streak >= 3;
+    }
+    if (s.frame < oldest->frame) oldest = &s;
+  }
+  *oldest = {hash, frame_, 1};
+  return false;
+}
+
 void ShapeAtlas::Reset() {
   ++resets_;
   for (auto& [h, e] : entries_) {
@@ -190,6 +206,8 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     }
   }
   if (!found) {
+    // Only a shape drawn at this scale for a few frames is worth an entry and its texels.
+    if (!SeenBefore(h)) return nullptr;
     Map::iterator at;
     if (entries_.size() < maxEntries_) {
       at = entries_.emplace(h, Entry{});
@@ -214,7 +232,6 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     found->ready = false;
     found->own = -1;
     found->refused = false;
-    found->firstFrame = frame_;
   }
   Entry& e = *found;
   e.lastFrame = frame_;
@@ -224,8 +241,6 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     DrawOwn();
     return e.ready ? &e.quad : nullptr;
   }
-  // Only a shape drawn at this scale in an earlier frame too is worth its texels.
-  if (e.firstFrame == frame_) return nullptr;
   Vec2 min, max;
   if (!Bounds(shapes, meshes, &min, &max)) return nullptr;
   const float rx = std::exp2(static_cast<float>(qx) / 512.0f), ry = std::exp2(static_cast<float>(qy) / 512.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -83,7 +84,7 @@ class ShapeAtlas {
     bool ready = false;
     bool refused = false;  // the target could not draw its page: triangles for good
     int own = -1;          // the page of its own, as an index into owned_
-    std::int64_t lastFrame = -1, firstFrame = -1;
+    std::int64_t lastFrame = -1;
   };
   struct Shelf {
     int y, h, x;
@@ -101,7 +102,17 @@ class ShapeAtlas {
     std::int64_t texels = 0;
   };
   using Map = std::unordered_multimap<std::uint64_t, Entry>;
+  // Rasters asked for lately, by key: only one asked for in each of the two frames before gets an
+  // entry, so a shape whose scale changes every frame or two (a growing or pulsing effect) costs no
+  // entry, no mesh and no texels.
+  struct Seen {
+    std::uint64_t hash = 0;
+    std::int64_t frame = -1;
+    int streak = 0;  // frames in a row it was asked for, up to `frame`
+  };
 
+  // Whether `hash` was asked for in the two frames before this one; notes that it is in this one.
+  bool SeenBefore(std::uint64_t hash);
   void Reset();
   bool Allocate(int w, int h, int* page, int* x, int* y);
   int AllocateOwn(std::int64_t texels);
@@ -119,6 +130,7 @@ class ShapeAtlas {
   int maxSide_;
   std::int64_t ownTexels_;
   Map entries_;
+  std::array<Seen, 1024> seen_{};            // four ways of 256 sets
   std::vector<std::vector<Shelf>> shelves_;  // per page
   std::vector<bool> made_;                   // per shared page: its texture exists
   std::vector<OwnPage> owned_;               // pages of their own, numbered from maxPages_

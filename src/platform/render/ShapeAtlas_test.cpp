@@ -81,11 +81,13 @@ class MemoryTarget : public AtlasTarget {
   int uploadedRows = 0;
 };
 
-// Two frames: a shape is rasterised only once it is seen at the same scale again.
+// Three frames: a shape is rasterised only once it has kept its scale for three frames in a row.
 const ShapeAtlas::Quad* Raster(ShapeAtlas& atlas, MeshCache& meshes, const VectorShape& s, float scale,
                                const StyleSheet::State* look = nullptr) {
-  atlas.BeginFrame(1);
-  atlas.Get(s, look, scale, scale, meshes);
+  for (int i = 0; i < 2; ++i) {
+    atlas.BeginFrame(1);
+    atlas.Get(s, look, scale, scale, meshes);
+  }
   atlas.BeginFrame(1);
   return atlas.Get(s, look, scale, scale, meshes);
 }
@@ -169,12 +171,12 @@ TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
   VectorShape round = Rect({1, 1}, {0, 0}, red);
   round.kind = VectorShape::Kind::Ellipse;
   const std::vector<Case> cases = {
-      {"small, on a shared page", 40, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 2, false},
-      {"a backdrop", 200, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 4, true},
+      {"small, on a shared page", 40, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 3, false},
+      {"a backdrop", 200, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 5, true},
       {"a backdrop with a see-through part on top",
        200,
        {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, clearBlue)},
-       4,
+       5,
        true},
       {"large on a round base", 200, {round, Rect({0.5f, 0.5f}, {0, 0}, blue)}, 0, true},
       {"large with a part past the base",
@@ -257,12 +259,39 @@ TEST(ShapeAtlasTest, PagesOfTheirOwnStayWithinTheirBudget) {
     for (const auto* s : shown) all = atlas.Get(*s, nullptr, 200, 200, meshes) && all;
     return all;
   };
-  for (int i = 0; i < 2; ++i) frame({&a});
+  for (int i = 0; i < 3; ++i) frame({&a});
   ASSERT_TRUE(frame({&a}));
   for (int i = 0; i < 10; ++i) EXPECT_FALSE(frame({&a, &b})) << "frame " << i;
   EXPECT_EQ(target.dropped, 0);
-  for (int i = 0; i < 2; ++i) frame({&b});
+  for (int i = 0; i < 3; ++i) frame({&b});
   EXPECT_TRUE(frame({&b}));
   EXPECT_EQ(target.dropped, 1);
   EXPECT_EQ(target.pages.size(), 2u);  // the freed page was taken again
+}
+
+// A shape whose scale keeps changing (an effect growing, or pulsing in steps of a frame or two)
+// never costs an entry, a mesh or texels; one that holds its scale for three frames gets a raster.
+TEST(ShapeAtlasTest, OnlyShapesThatHoldTheirScaleGetARaster) {
+  struct Case {
+    const char* what;
+    int framesPerStep;  // frames each scale is held
+    bool raster;
+  };
+  for (const Case& c : std::vector<Case>{{"a new scale every frame", 1, false},
+                                         {"a new scale every other frame", 2, false},
+                                         {"a scale held three frames", 3, true}}) {
+    SCOPED_TRACE(c.what);
+    MemoryTarget target;
+    ShapeAtlas atlas(target, 256);
+    MeshCache meshes;
+    const VectorShape s = Rect({1, 1}, {0, 0}, Color::Red());
+    bool any = false;
+    for (int f = 0; f < 30; ++f) {
+      atlas.BeginFrame(1);
+      any = atlas.Get(s, nullptr, 20.0f + static_cast<float>(f / c.framesPerStep), 20, meshes) || any;
+    }
+    EXPECT_EQ(any, c.raster);
+    EXPECT_EQ(atlas.entries() > 0, c.raster);
+    EXPECT_EQ(meshes.size() > 0, c.raster);
+  }
 }
