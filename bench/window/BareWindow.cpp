@@ -1,6 +1,7 @@
 // The baseline: a bare SDL program that opens the same 1000 x 600 window with the same renderer
 // settings and does nothing but clear and present. What the game costs is read against it.
-//   bench_bare_window                 one cleared frame, prints "presented", exits
+//   bench_bare_window                 one cleared frame, prints "presented first_ms=MS" (that
+//                                     frame's clear and present), exits
 //   bench_bare_window hold SECONDS    the same, then keeps presenting at 60 Hz for SECONDS
 //   bench_bare_window frames N        N frames back to back; prints their times and CPU
 //   bench_bare_window frames N copy   the same, each frame also copying one opaque picture over the
@@ -86,7 +87,9 @@ int main(int argc, char** argv) {
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) return 1;
   SDL_RenderSetLogicalSize(r, 1000, 600);
+  const auto first = std::chrono::steady_clock::now();
   Frame(r);
+  const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   if (std::strcmp(mode, "frames") == 0) {
     const char* extra = argc > 3 ? argv[3] : "";
     if (std::strcmp(extra, "copy") == 0 || std::strcmp(extra, "blend") == 0) {
@@ -107,7 +110,7 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs);
   } else {
-    std::puts("presented");
+    std::printf("presented first_ms=%.3f\n", firstMs);
     std::fflush(stdout);
     if (paced) Paced(r, arg);
   }
