@@ -75,6 +75,8 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   // Gems, balls and gold.
   void Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
                              std::int32_t set_Earn_3_Value_3);
+  // Every popup still showing goes back to hidden (a new one is about to show).
+  void Hide_Earn_Popups();
 
   void Add_Sound_Incre_Ablity();
   void Add_Sound_Sellect_Button();
