@@ -50,6 +50,8 @@ class ScenarioRunner {
   void Control(const ControlBinding& c, bool pad, bool down);
   std::array<bool, 4> keyDirs_{}, padDirs_{};  // left, right, up, down held by `key` / `pad`
   void Soak(const std::vector<std::string>& words);
+  // Every shown text's drawn size lies inside its box (the window only).
+  void ExpectTextsFit();
   void AdsVerb(const std::vector<std::string>& words);
 
   Engine& engine_;
