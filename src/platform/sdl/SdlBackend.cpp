@@ -439,8 +439,15 @@ bool SdlBackend::DrawnTextSize(const void* key, float* w, float* h) const {
 bool SdlBackend::Vibrate(float strength, int milliseconds) {
   strength = std::clamp(strength, 0.0f, 1.0f);
 #ifdef __EMSCRIPTEN__
-  // The page's vibration call; a browser without one (a desktop's) buzzes nothing.
-  return EM_ASM_INT({ return (navigator.vibrate && navigator.vibrate($0)) ? 1 : 0; }, milliseconds) != 0;
+  // The page's vibration call; a browser without one (a desktop's) buzzes nothing, and none is
+  // made before the player has touched the page (browsers refuse it, with a console warning).
+  return EM_ASM_INT(
+             {
+               if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive))
+                 return 0;
+               return navigator.vibrate($0) ? 1 : 0;
+             },
+             milliseconds) != 0;
 #else
   bool buzzed = false;
   const Uint16 power = static_cast<Uint16>(strength * 0xffff);

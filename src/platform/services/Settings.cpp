@@ -123,9 +123,9 @@ Settings::Loaded Settings::Parse(const std::string& text, const std::string& ori
       flag(&s.reducedMotion);
     } else if (key == "vibration") {
       flag(&s.vibration);
-    } else if (key == "controls") {
+    } else if (key == "controls_layout") {
       s.controls = v;
-    } else if (key == "bindings") {
+    } else if (key == "key_bindings") {
       s.bindings = v;
     } else {
       // Kept and written back: it may be a newer build's, and it is the tester's to remove.
@@ -142,12 +142,12 @@ std::string Settings::ToText() const {
   out["reduced_motion"] = reducedMotion;
   out["vibration"] = vibration;
   if (controls.is_null())
-    out.erase("controls");
+    out.erase("controls_layout");
   else
-    out["controls"] = controls;
+    out["controls_layout"] = controls;
   if (bindings.is_null())
-    out.erase("bindings");
+    out.erase("key_bindings");
   else
-    out["bindings"] = bindings;
+    out["key_bindings"] = bindings;
   return out.dump(2) + "\n";
 }
