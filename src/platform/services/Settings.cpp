@@ -123,9 +123,9 @@ Settings::Loaded Settings::Parse(const std::string& text, const std::string& ori
       flag(&s.reducedMotion);
     } else if (key == "vibration") {
       flag(&s.vibration);
-    } else if (key == "controls_layout") {
+    } else if (key == "controls") {
       s.controls = v;
-    } else if (key == "key_bindings") {
+    } else if (key == "bindings") {
       s.bindings = v;
     } else {
       // Kept and written back: it may be a newer build's, and it is the tester's to remove.
@@ -142,12 +142,12 @@ std::string Settings::ToText() const {
   out["reduced_motion"] = reducedMotion;
   out["vibration"] = vibration;
   if (controls.is_null())
-    out.erase("controls_layout");
+    out.erase("controls");
   else
-    out["controls_layout"] = controls;
+    out["controls"] = controls;
   if (bindings.is_null())
-    out.erase("key_bindings");
+    out.erase("bindings");
   else
-    out["key_bindings"] = bindings;
+    out["bindings"] = bindings;
   return out.dump(2) + "\n";
 }

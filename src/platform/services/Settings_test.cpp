@@ -39,7 +39,7 @@ TEST(Settings, AFileOverridesWhatItNamesAndAWrongKeyKeepsItsDefaultAndIsNamed) {
     "rewarded_ad_unit": "r-1", "interstitial_ad_unit": "i-1",
     "store_page_url": "https://example.org/store", "ad_fill": false, "ad_latency_seconds": 0,
     "text_size": 150, "palette": "colour_blind", "reduced_motion": true, "vibration": true,
-    "controls_layout": {"stick": [120, 480]}, "key_bindings": [["attack", "J"]]
+    "controls": {"stick": [120, 480]}, "bindings": [["attack", "J"]]
   })",
                            "x.settings.json");
   ASSERT_EQ(l.source, Settings::Source::Commented);
@@ -127,7 +127,7 @@ TEST(Settings, AChangeIsWrittenAtOnceAndKeepsEveryKeyItDoesNotOwn) {
   const std::string path = dir.File("p.settings.json");
   // Developer keys, one of them wrong, a key of some other build, and a controls layout.
   Write(path, R"({"rewarded_ad_unit": "r-9", "ad_latency_seconds": -3, "future_key": [1, {"a": 2}],
-                  "controls_layout": {"size": 120}, "palette": "colour_blind"})");
+                  "controls": {"size": 120}, "palette": "colour_blind"})");
   const auto problems = SettingsFile::Open(path);
   EXPECT_TRUE(Mentions(problems, path, "ad_latency_seconds"));
   EXPECT_TRUE(Mentions(problems, path, "future_key"));
@@ -147,7 +147,7 @@ TEST(Settings, AChangeIsWrittenAtOnceAndKeepsEveryKeyItDoesNotOwn) {
   EXPECT_EQ(onDisk["rewarded_ad_unit"], "r-9");
   EXPECT_EQ(onDisk["ad_latency_seconds"], -3) << "a wrong developer value stays for the tester to fix";
   EXPECT_EQ(onDisk["future_key"], nlohmann::json::parse(R"([1, {"a": 2}])"));
-  EXPECT_EQ(onDisk["controls_layout"], nlohmann::json::parse(R"({"size": 120})"));
+  EXPECT_EQ(onDisk["controls"], nlohmann::json::parse(R"({"size": 120})"));
   EXPECT_EQ(onDisk["text_size"], 125);
   EXPECT_EQ(onDisk["palette"], "colour_blind");
   EXPECT_TRUE(dir.Matching("p.settings.json.").empty()) << "nothing set aside, no temporary file left";
