@@ -31,8 +31,11 @@ class SdlCanvas final : public AtlasTarget {
   // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
   // (after fitting it to its box); false if it drew none.
   bool DrawnTextSize(const void* key, float* w, float* h) const;
+  void MakePage(int page, int w, int h, bool drawn) override;
+  bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
+                     std::span<const int> indices) override;
+  void DropPage(int page) override;
   void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override;
-  void SetPageSize(int size) { pageSize_ = size; }
 
  private:
   struct CachedText {
@@ -63,9 +66,12 @@ class SdlCanvas final : public AtlasTarget {
   std::unordered_map<const void*, CachedText> texts_;
   std::int64_t frame_ = 0;
   std::int64_t textRenders_ = 0;
-  std::vector<SDL_Texture*> pages_;
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  std::vector<Page> pages_;
   std::vector<std::uint8_t> converted_;
   Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  int pageSize_ = 1024;
   bool software_ = false;
 };
