@@ -4,9 +4,11 @@
   page_check.py SITE_DIR NATIVE_BIN SCRIPT...
 
 The page must draw a first frame that is not blank, with no console error or exception; keep a
-saved profile across a reload, in that profile only; take a touch on a button where the native
-program's layout puts it as a tap; and each scenario script must print in the page the same JSON
-lines as the native program prints headless with the same seed, then {"exit": 0}.
+saved profile across a reload, in that profile only, and a battle's payout across a reload at the
+very moment the battle's run ends; take a touch on a button where the native program's layout puts
+it as a tap; pause a running battle when the page is hidden; and each scenario script must print in
+the page, given as text or fetched from its address, the same JSON lines as the native program
+prints headless with the same seed, then {"exit": 0}.
 """
 
 import base64
@@ -29,7 +31,20 @@ from cdp import Browser  # noqa: E402
 LOAD_SECONDS = 120
 
 
+SCENARIOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenarios")
+BOT_BATTLE = ("scene Menu\nmode 1\nstory-level 1\nscene Play\nbot on\n"
+              "until shown win_Lost_Game_Canvas max 600\ndump profile\n")
+
+
 class QuietHandler(SimpleHTTPRequestHandler):
+    """The site, and the scenario scripts under /scenarios/ (for ?script=URL)."""
+
+    def translate_path(self, path):
+        if path.startswith("/scenarios/"):
+            name = os.path.basename(urllib.parse.urlparse(path).path)
+            return os.path.join(SCENARIOS, name)
+        return super().translate_path(path)
+
     def log_message(self, *args):
         pass
 
@@ -133,9 +148,15 @@ def native_lines(native, script, work):
     return run.stdout.splitlines()
 
 
-def run_in_page(browser, base, profile, text):
-    """The page's console lines for a script run, up to its exit line (None when none came)."""
-    page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": profile, "seed": "1", "script-text": text}))
+def run_in_page(browser, base, profile, text, url=None):
+    """The page's console lines for a script run (its text, or its address), up to its exit line
+    (None when none came)."""
+    script = {"script": url} if url else {"script-text": text}
+    page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": profile, "seed": "1", **script}))
+    return finish(page)
+
+
+def finish(page):
     deadline = time.time() + LOAD_SECONDS + 300
     while time.time() < deadline:
         page.pump(0.5)
@@ -147,10 +168,11 @@ def run_in_page(browser, base, profile, text):
     return page
 
 
-def check_script(browser, base, native, script, work):
+def check_script(browser, base, native, script, work, by_url=False):
     expected = native_lines(native, script, work)
     name = "script-" + os.path.splitext(os.path.basename(script))[0].replace("_", "-")
-    page = run_in_page(browser, base, name, open(script).read())
+    url = "/scenarios/" + os.path.basename(script) if by_url else None
+    page = run_in_page(browser, base, name, open(script).read(), url)
     if page.lines[-1] is None:
         return [f"{script}: no exit line in the page"] + page.errors
     problems = [f"{script}: {e}" for e in page.errors]
@@ -164,6 +186,86 @@ def check_script(browser, base, native, script, work):
     if len(expected) != len(got) and not problems:
         problems.append(f"{script}: {len(expected)} lines natively, {len(got)} in the page")
     return problems
+
+
+def check_missing_script(browser, base):
+    """A script address that serves nothing ends the run as an unreadable script file does."""
+    page = run_in_page(browser, base, "no-script", None, "/scenarios/no_such_script.txt")
+    if page.lines[-1] != '{"exit": 2}':
+        return [f"a script address that serves nothing ended with {page.lines[-1]}, not exit 2"]
+    if not any("no_such_script.txt" in e for e in page.errors):
+        return [f"a script address that serves nothing was not named on the console: {page.errors}"]
+    return []
+
+
+def profile_of(page):
+    return next((json.loads(line)["profile"] for line in page.lines[:-1] if line and line.startswith('{"profile"')), {})
+
+
+def check_payout_reload(browser, base):
+    """A bot battle is won and paid, and the page is replaced by the next one in the very turn the
+    run ends (no wait for the write-back to IndexedDB): the payout is there."""
+    first = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "script-text": BOT_BATTLE})
+    then = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "script-text": "dump profile\n"})
+    hook = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=(
+        "if (location.href === %s) { const log = console.log; console.log = function (...a) {"
+        " log.apply(console, a); if (String(a[0]).startsWith('{\"exit\"')) location.replace(%s); }; }"
+        % (json.dumps(first), json.dumps(then))))["identifier"]
+    try:
+        page = finish(Page(browser, first))
+        problems = list(page.errors)
+        paid = profile_of(page)
+        if page.lines[-1] != '{"exit": 0}' or paid.get("LEVEL_STORY") != 2:
+            return problems + [f"the bot battle in the page ended with {page.lines[-1]}, story level {paid.get('LEVEL_STORY')}"]
+        page.lines = []  # the next page's lines
+        page = finish(page)
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=hook)
+    problems += page.errors
+    kept = profile_of(page)
+    for key in ("GOLD", "GEM", "LEVEL_STORY"):
+        if kept.get(key) != paid.get(key):
+            problems.append(f"a reload at once after the payout left {key} at {kept.get(key)}, not the {paid.get(key)} paid")
+    return problems
+
+
+def check_pause(browser, base):
+    """A battle under way pauses when the page is hidden (the window minimized), at once, and
+    stays paused when the page shows again, as when a phone's app goes to the background."""
+    page = Page(browser, base + "/?profile=paused&seed=1&scene=Play&mode=1&story-level=1")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the battle drew no frame"]
+
+    def battle():
+        out = browser.evaluate("Module.scriptLine('dump battle')").splitlines()
+        return json.loads(out[0])["battle"] if out[-1] == '{"exit": 0}' else {"error": out}
+
+    def shown(name):
+        return browser.evaluate(f"Module.scriptLine('expect shown {name}')").endswith('{"exit": 0}')
+
+    deadline = time.time() + 30
+    while battle().get("isLost_Win") is not False and time.time() < deadline:
+        page.pump(0.2)  # the entry animation plays first
+    before = battle()
+    if before.get("isLost_Win") is not False:
+        return page.errors + [f"the battle never got under way: {before}"]
+    window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
+    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+    problems = []
+    try:
+        hidden = browser.evaluate("document.visibilityState")
+        paused = battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
+        if hidden != "hidden" or not paused:
+            problems.append(f"hiding the page (visibility {hidden}) left the battle running")
+    finally:
+        browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+    time.sleep(0.5)
+    while page.pump(0.1):
+        pass
+    if not (battle().get("isLost_Win") is True and shown("pause_Game_Canvas")):
+        problems.append("the battle went on by itself when the page showed again")
+    return page.errors + problems
 
 
 def stored_gold(browser, base, profile):
@@ -251,16 +353,19 @@ def main():
             problems += check_first_frame(browser, base)
             problems += check_reload(browser, base)
             problems += check_touch(browser, base, native, work)
-            for script in scripts:
-                problems += check_script(browser, base, native, script, work)
+            problems += check_pause(browser, base)
+            problems += check_payout_reload(browser, base)
+            problems += check_missing_script(browser, base)
+            for i, script in enumerate(scripts):
+                problems += check_script(browser, base, native, script, work, by_url=i == 0)
     finally:
         browser.close()
         server.shutdown()
     for p in problems:
         print("page check: " + p, file=sys.stderr)
     if not problems:
-        print("page check: first frame drawn, profile kept across a reload, a touch taps, "
-              "scripts print the same lines as natively")
+        print("page check: first frame drawn, profile and payout kept across reloads, a touch taps, "
+              "a hidden page pauses the battle, scripts print the same lines as natively")
     return 1 if problems else 0
 
 

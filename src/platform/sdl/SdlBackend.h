@@ -28,6 +28,7 @@ class SdlBackend final : public Backend {
   const char* Name() const override { return "sdl"; }
   bool IsHeadless() const override { return false; }
   bool PumpEvents(Engine& engine) override;
+  void SetInBackground(Engine& engine, bool background) override;
   void Present(Engine& engine) override;
   AudioDevice& Audio() override;
   void OpenUrl(std::string_view url) override;
