@@ -125,7 +125,10 @@ TEST_F(AppTest, AFreshInstallDumpsExactlyTheFirstRunTable) {
   // The daily spin timer's own first run: the earliest date, so the first free spin is due at once.
   expected["DATE_SPIN_PER_DAY"] = "0";
   expected["SET_FIRST_SAVE_TIME"] = 1;
-  const auto line = r.out.substr(0, r.out.find('\n'));
+  // The dump follows what the start logged (no settings file yet).
+  const auto at = r.out.find("{\"profile\"");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const auto line = r.out.substr(at, r.out.find('\n', at) - at);
   EXPECT_EQ(nlohmann::json::parse(line)["profile"], expected);
 }
 

@@ -1,18 +1,51 @@
 # Runs one scenario script headless against a fresh profile in its own folder. The script's own
 # `expect` lines decide the verdict; the runner's exit code says whether they held. A script
 # with a NAME.settings.json beside it runs with that file as the profile's settings.
+cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 string(REGEX REPLACE "\\.txt$" ".settings.json" settings "${SCRIPT}")
 if(EXISTS "${settings}")
   file(COPY_FILE "${settings}" "${WORK}/profile.settings.json")
 endif()
-execute_process(
-  COMMAND "${BIN}" --headless --profile "${WORK}/profile.db" --seed 1 --script "${SCRIPT}"
-  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-file(WRITE "${WORK}/stdout.jsonl" "${out}")
-if(NOT rc EQUAL 0)
-  message("${out}")
-  message("${err}")
-  message(FATAL_ERROR "scenario ${SCRIPT} exited with ${rc}")
+# A line `relaunch` ends one run of the game and starts the next on the same profile and settings
+# file, so a script can check what a restart keeps. Each run sees the lines before it as blank
+# lines, so an error's line number is the script's own.
+file(READ "${SCRIPT}" rest)
+set(runs)
+set(pad "")
+set(n 0)
+while(TRUE)
+  string(FIND "${rest}" "\nrelaunch\n" at)
+  if(at LESS 0)
+    break()
+  endif()
+  math(EXPR cut "${at} + 1")
+  string(SUBSTRING "${rest}" 0 ${cut} head)
+  file(WRITE "${WORK}/run-${n}.txt" "${pad}${head}")
+  list(APPEND runs "${WORK}/run-${n}.txt")
+  string(REGEX REPLACE "[^\n]" "" blank "${head}")
+  string(APPEND pad "${blank}\n")
+  math(EXPR from "${at} + 10")
+  string(SUBSTRING "${rest}" ${from} -1 rest)
+  math(EXPR n "${n} + 1")
+endwhile()
+if(runs)
+  file(WRITE "${WORK}/run-${n}.txt" "${pad}${rest}")
+  list(APPEND runs "${WORK}/run-${n}.txt")
+else()
+  set(runs "${SCRIPT}")
 endif()
+
+file(WRITE "${WORK}/stdout.jsonl" "")
+foreach(run IN LISTS runs)
+  execute_process(
+    COMMAND "${BIN}" --headless --profile "${WORK}/profile.db" --seed 1 --script "${run}"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  file(APPEND "${WORK}/stdout.jsonl" "${out}")
+  if(NOT rc EQUAL 0)
+    message("${out}")
+    message("${err}")
+    message(FATAL_ERROR "scenario ${SCRIPT} exited with ${rc} (${run})")
+  endif()
+endforeach()

@@ -8,7 +8,9 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -31,6 +33,7 @@
 #include "services/Log.h"
 #include "services/SaveFolder.h"
 #include "services/Settings.h"
+#include "services/SettingsFile.h"
 
 namespace {
 
@@ -203,17 +206,13 @@ int RunApp(int argc, char** argv) {
 
   const std::uint64_t seed =
       cl.seedGiven ? cl.seed : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  // The ad units, the web addresses and the local ad provider's behaviour come from a file beside
-  // the profile; the engine's ad service is set up from them.
+  // The settings beside the profile (the player's choices, the ad units, the web addresses, the
+  // local ad provider) apply before the engine sets up its services. Nothing in that file stops
+  // the start: what is wrong with it is logged once the log reaches its reader.
+  std::vector<std::string> settingsProblems;
   try {
     const std::string profile = cl.profilePath.empty() ? DefaultProfilePath() : cl.profilePath;
-    std::string why;
-    auto settings = Settings::LoadFile(Settings::PathBesideProfile(profile), &why);
-    if (!settings) {
-      std::cerr << "strikeline: bad settings: " << why << "\n";
-      return kCannotStart;
-    }
-    Settings::SetCurrent(*settings);
+    settingsProblems = SettingsFile::Open(Settings::PathBesideProfile(profile));
   } catch (const std::exception&) {
     // No save folder: the profile step below says so in plain words.
   }
@@ -230,6 +229,7 @@ int RunApp(int argc, char** argv) {
   ScenarioRunner runner(engine, std::cout, std::cerr);
   const bool scripted = !cl.script.empty();
   if (scripted) Log::SetSink([&runner](std::string_view line) { runner.OnLog(line); });
+  for (const std::string& p : settingsProblems) Log::Line(p.rfind("settings: ", 0) == 0 ? p : "settings: " + p);
 
   std::unique_ptr<KeyValueStore> store;
   int code = 0;

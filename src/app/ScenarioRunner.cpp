@@ -293,6 +293,10 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "soak") {
     // --- foes: whole bot battles with the battle's invariants checked after every tick ---
     Soak(w);
+  } else if (verb == "relaunch") {
+    Fail(kScriptError,
+         "relaunch needs the tests' scenario runner (tests/run_scenario.cmake), which runs each part as a game of its "
+         "own");
   } else if (verb == "expect" && w.size() >= 2 && w[1] == "ads") {
     AdsVerb(w);
   } else if (verb == "expect") {

@@ -1,5 +1,6 @@
 #include "scenes/PlayScene.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -65,7 +66,16 @@ void BuildProfileStep(Scene& scene) {
   if (!StatTotals::Published()) StatTotals::Compute();
 }
 
-void BuildLayoutStep(Scene& scene) { Engine::Get().resources().Instantiate(scene, "Play_Scene", {0, 0, 0}); }
+// The battle's layout, in the parts it is built in: each is a template of its own, so no one step
+// of an asynchronous load carries the whole tree. They go under one root in this order, which is
+// the drawing order of their widgets.
+constexpr const char* kLayoutParts[] = {"Play_World", "Play_Drops", "Play_Hits", "Play_Hud", "Play_Screens"};
+
+template <std::size_t Part>
+void BuildLayoutStep(Scene& scene) {
+  GameObject* root = Part == 0 ? scene.CreateObject("Play_Scene") : Require(scene, "Play_Scene");
+  Engine::Get().resources().Instantiate(scene, kLayoutParts[Part], {0, 0, 0}, root);
+}
 
 void BuildWiringStep(Scene& scene) {
   auto* gc = RequireOn<GameController>(scene, "GameController");
@@ -131,4 +141,10 @@ void BuildWiringStep(Scene& scene) {
 
 }  // namespace
 
-std::vector<SceneManager::Builder> PlaySceneSteps() { return {BuildProfileStep, BuildLayoutStep, BuildWiringStep}; }
+std::span<const char* const> PlayLayoutParts() { return kLayoutParts; }
+
+std::vector<SceneManager::Builder> PlaySceneSteps() {
+  static_assert(std::size(kLayoutParts) == 5);
+  return {BuildProfileStep,   BuildLayoutStep<0>, BuildLayoutStep<1>, BuildLayoutStep<2>,
+          BuildLayoutStep<3>, BuildLayoutStep<4>, BuildWiringStep};
+}

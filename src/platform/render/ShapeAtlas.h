@@ -75,7 +75,7 @@ class ShapeAtlas {
   int pagesUsed_ = 0;
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
-  std::int64_t budget_ = 300000, spent_ = 0;
+  std::int64_t budget_ = 200000, spent_ = 0;
   std::int64_t rasterized_ = 0, resets_ = 0;
   Key probe_;
   std::vector<float> samples_;        // one band of 4 samples a texel, premultiplied RGBA
