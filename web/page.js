@@ -186,6 +186,9 @@
       args.push(...startArgs);
       started = true;
       const code = Module.callMain(args);
+      // Without a script main returns once the first frame is drawn and the page's frame loop
+      // has taken over (a benchmark reads this: milliseconds since the page was asked for).
+      Module.firstFrameMs = performance.now();
       if (scripted) {
         keepProfile();
         console.log(`{"exit": ${code}}`);
