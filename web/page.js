@@ -4,6 +4,7 @@
 //   script-text=TEXT  run the scenario script TEXT
 //   seed=N            as --seed
 //   scene=NAME, mode=N, story-level=N   as --scene, --mode, --story-level (start in a battle)
+//   headless=1        as --headless: a script runs without drawing (long runs go many times faster)
 // Each line the program prints is one console line; a script run ends with {"exit": CODE}.
 // While the game runs without a script, Module.scriptLine(LINE) runs one script line against it
 // and returns what it printed, one JSON line each, then {"exit": CODE} (tests look at a live game).
@@ -49,6 +50,7 @@
     }
     startArgs.push("--" + key, value);
   }
+  if (query.get("headless") === "1") startArgs.push("--headless");
 
   // The profile folder lives in memory; every save of the game writes it back to IndexedDB, one
   // write-back at a time (a save during one is written by the next). A write-back takes a few turns

@@ -6,7 +6,8 @@
 The page must draw a first frame that is not blank, with no console error or exception; keep a
 saved profile across a reload, in that profile only, and a battle's payout across a reload at the
 very moment the battle's run ends; take a touch on a button where the native program's layout puts
-it as a tap; pause a running battle when the page is hidden; and each scenario script must print in
+it as a tap, and be played from launch to a battle and home by touch alone; pause a running battle
+when the page is hidden; and each scenario script must print in
 the page, given as text or fetched from its address, the same JSON lines as the native program
 prints headless with the same seed, then {"exit": 0}.
 """
@@ -148,10 +149,12 @@ def native_lines(native, script, work):
     return run.stdout.splitlines()
 
 
-def run_in_page(browser, base, profile, text, url=None):
+def run_in_page(browser, base, profile, text, url=None, headless=False):
     """The page's console lines for a script run (its text, or its address), up to its exit line
     (None when none came)."""
     script = {"script": url} if url else {"script-text": text}
+    if headless:
+        script["headless"] = "1"
     page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": profile, "seed": "1", **script}))
     return finish(page)
 
@@ -168,11 +171,11 @@ def finish(page):
     return page
 
 
-def check_script(browser, base, native, script, work, by_url=False):
+def check_script(browser, base, native, script, work, by_url=False, headless=False):
     expected = native_lines(native, script, work)
     name = "script-" + os.path.splitext(os.path.basename(script))[0].replace("_", "-")
     url = "/scenarios/" + os.path.basename(script) if by_url else None
-    page = run_in_page(browser, base, name, open(script).read(), url)
+    page = run_in_page(browser, base, name, open(script).read(), url, headless)
     if page.lines[-1] is None:
         return [f"{script}: no exit line in the page"] + page.errors
     problems = [f"{script}: {e}" for e in page.errors]
@@ -202,15 +205,33 @@ def profile_of(page):
     return next((json.loads(line)["profile"] for line in page.lines[:-1] if line and line.startswith('{"profile"')), {})
 
 
+# Once the run's exit line is out, the page asks for the next one, and no IndexedDB write of the
+# old page ever finishes from then on (as when the browser drops a page at once): only what was
+# stored by then can keep the payout.
+CUT_SHORT = """if (location.href === %s) {
+  const log = console.log;
+  console.log = function (...a) {
+    log.apply(console, a);
+    if (!String(a[0]).startsWith('{"exit"')) return;
+    const never = () => ({});
+    IDBDatabase.prototype.transaction = () => ({
+      objectStore: () => ({ put: never, delete: never, get: never, index: () => ({ openKeyCursor: never }) }),
+    });
+    location.replace(%s);
+  };
+}"""
+
+
 def check_payout_reload(browser, base):
     """A bot battle is won and paid, and the page is replaced by the next one in the very turn the
-    run ends (no wait for the write-back to IndexedDB): the payout is there."""
-    first = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "script-text": BOT_BATTLE})
+    run ends, its write-back to IndexedDB never done: the payout is there."""
+    # Without drawing: a whole battle drawn frame by frame on this machine's software WebGL takes
+    # a minute or two.
+    first = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "headless": "1",
+                                                   "script-text": BOT_BATTLE})
     then = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "script-text": "dump profile\n"})
-    hook = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True, source=(
-        "if (location.href === %s) { const log = console.log; console.log = function (...a) {"
-        " log.apply(console, a); if (String(a[0]).startsWith('{\"exit\"')) location.replace(%s); }; }"
-        % (json.dumps(first), json.dumps(then))))["identifier"]
+    hook = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True,
+                        source=CUT_SHORT % (json.dumps(first), json.dumps(then)))["identifier"]
     try:
         page = finish(Page(browser, first))
         problems = list(page.errors)
@@ -309,6 +330,64 @@ def wait_first_frame(browser, page):
     return None, None
 
 
+# From launch to a battle and back home, by touch: each button, and the scene it is touched in.
+TOUCH_FLOW = [
+    ("Open_Play_Game_Canvas_Button", "Menu"),
+    ("Load_Story_Game_Button", "Menu"),
+    ("level_Contro_Code[0]", "Level"),
+    ("Load_Play_Game_Button", "Level"),
+    ("pause_Button", "Play"),
+    ("home_Button", "Play"),
+]
+
+
+def touch(browser, box, rect):
+    """A finger down and up in the middle of a rect of the 1000 x 600 canvas, which the page shows
+    at the canvas box's size."""
+    x, y, w, h = rect
+    point = {"x": box[0] + (x + w / 2) * box[2] / 1000, "y": box[1] + (y + h / 2) * box[3] / 600}
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=[point])
+    time.sleep(0.1)
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+
+
+def check_touch_flow(browser, base, native, work):
+    """Touches alone take the game from launch to a battle, pause it and go home, each touch where
+    the native program's layout puts the button."""
+    script = os.path.join(work, "flow.txt")
+    with open(script, "w") as f:
+        for name, scene in TOUCH_FLOW:
+            f.write(f"until scene {scene} max 5\nframes 1\n")
+            if name == "pause_Button":
+                f.write("wait 3\n")  # past the fighter's entry, when a battle can be paused
+            f.write(f"dump ui\ntap {name}\n")
+        f.write("until scene Menu max 5\n")
+    layouts = [json.loads(line)["ui"] for line in native_lines(native, script, work) if line.startswith('{"ui"')]
+    page = Page(browser, base + "/?profile=touch-flow&seed=1")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the page drew no frame to touch"]
+
+    def until(lines, seconds=20):
+        end = time.time() + seconds
+        while time.time() < end:
+            if all(browser.evaluate(f"Module.scriptLine({json.dumps(line)})").endswith('{"exit": 0}') for line in lines):
+                return True
+            page.pump(0.2)
+        return False
+
+    for (name, scene), layout in zip(TOUCH_FLOW, layouts):
+        ready = [f"expect scene {scene}", f"expect shown {name}", f"expect enabled {name} true"]
+        if name == "pause_Button":
+            ready.append("expect battle isLost_Win false")
+        if not until(ready):
+            return page.errors + [f"touching through the game: {name} never came up in the {scene} scene"]
+        touch(browser, box, layout[name]["rect"])
+    if not until(["expect scene Menu"]):
+        return page.errors + ["touching home from the paused battle did not bring the hub back"]
+    return page.errors
+
+
 def check_touch(browser, base, native, work):
     """A finger on a button where the native program says it is does what a tap does: the music
     switch, whose setting is saved and so is there after a reload."""
@@ -321,11 +400,7 @@ def check_touch(browser, base, native, work):
     box, _ = wait_first_frame(browser, page)
     if box is None:
         return page.errors or ["the page drew no frame to touch"]
-    # The canvas shows the game's 1000 x 600 at its own size on the page.
-    point = {"x": box[0] + (x + w / 2) * box[2] / 1000, "y": box[1] + (y + h / 2) * box[3] / 600}
-    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=[point])
-    time.sleep(0.2)
-    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+    touch(browser, box, (x, y, w, h))
     end = time.time() + 2
     while time.time() < end:
         page.pump(0.1)
@@ -350,14 +425,24 @@ def main():
     problems = []
     try:
         with tempfile.TemporaryDirectory(prefix="strikeline-page-") as work:
-            problems += check_first_frame(browser, base)
-            problems += check_reload(browser, base)
-            problems += check_touch(browser, base, native, work)
-            problems += check_pause(browser, base)
-            problems += check_payout_reload(browser, base)
-            problems += check_missing_script(browser, base)
-            for i, script in enumerate(scripts):
-                problems += check_script(browser, base, native, script, work, by_url=i == 0)
+            checks = [("first frame", lambda: check_first_frame(browser, base)),
+                      ("reload", lambda: check_reload(browser, base)),
+                      ("touch", lambda: check_touch(browser, base, native, work)),
+                      ("touch flow", lambda: check_touch_flow(browser, base, native, work)),
+                      ("pause", lambda: check_pause(browser, base)),
+                      ("payout reload", lambda: check_payout_reload(browser, base)),
+                      ("missing script", lambda: check_missing_script(browser, base))]
+            # The first script is fetched by its address; the last one, a whole battle, runs
+            # without drawing (the other checks draw).
+            checks += [(os.path.basename(s), partial(check_script, browser, base, native, s, work, i == 0,
+                                                     i == len(scripts) - 1 and len(scripts) > 1))
+                       for i, s in enumerate(scripts)]
+            took = []
+            for name, check in checks:
+                start = time.time()
+                problems += check()
+                took.append(f"{name} {time.time() - start:.1f}s")
+            print("page check times: " + ", ".join(took))
     finally:
         browser.close()
         server.shutdown()
