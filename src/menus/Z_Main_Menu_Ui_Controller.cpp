@@ -35,6 +35,7 @@ void Z_Main_Menu_Ui_Controller::BindOperations() {
   Bindings::Bind<C>(k, "Open_Quest_Canvas", &C::Open_Quest_Canvas);
   Bindings::Bind<C>(k, "Open_Play_Game_Canvas", &C::Open_Play_Game_Canvas);
   Bindings::Bind<C>(k, "Open_Spin_Canvas", &C::Open_Spin_Canvas);
+  Bindings::Bind<C>(k, "Open_Settings_Canvas", &C::Open_Settings_Canvas);
   Bindings::Bind<C>(k, "Lock_Menu_Scene", &C::Lock_Menu_Scene);
   Bindings::Bind<C>(k, "Add_Sound_Sellect_Button", &C::Add_Sound_Sellect_Button);
   Bindings::Bind<C>(k, "Add_Sound_Incre_Ablity", &C::Add_Sound_Incre_Ablity);
@@ -107,6 +108,7 @@ void Z_Main_Menu_Ui_Controller::Show_Panel(GameObject* panel, bool backdrop) {
   Show(play_Game_Ui, panel == play_Game_Ui);
   Show(character_UI_Background, backdrop);
   Show(spin_Image, panel == spin_Image);
+  Show(settings_Ui, panel == settings_Ui);
 }
 
 void Z_Main_Menu_Ui_Controller::Block_Input_For(float seconds) {
@@ -162,6 +164,11 @@ void Z_Main_Menu_Ui_Controller::Open_Spin_Canvas() {
   Show_Panel(spin_Image, false);
 }
 
+void Z_Main_Menu_Ui_Controller::Open_Settings_Canvas() {
+  Set_Banner(false, "Settings", true);
+  Show_Panel(settings_Ui, false);
+}
+
 void Z_Main_Menu_Ui_Controller::Lock_Menu_Scene() { Show(backGround_Lock, false); }
 
 // --- popups ----------------------------------------------------------------------------------
@@ -214,6 +221,11 @@ void Z_Main_Menu_Ui_Controller::Add_Sound_Get_Coin() { Play_Menu_Clip(2); }
 
 void Z_Main_Menu_Ui_Controller::Watch_Video() {
   if (!Call_Companion("Show_Video_Ads")) Log::Line("Rewarded video: no video is ready");
+}
+
+void Z_Main_Menu_Ui_Controller::Ask_Reward_Video(int code) {
+  score_Video_Watch = code;
+  Watch_Video();
 }
 
 bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int arg) {

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/Component.h"
+#include "shop/Purse.h"
+#include "shop/SpinPanel.h"
 
 class Animator;
 class AudioSource;
@@ -30,7 +32,9 @@ class Time_Controller;
 //   3. optionally Set_Earn_Text_1_Value / _2_ to show the gain (plays the coin sound);
 //   4. write the screen's own keys, then Profile_Store::Save() once, so the balance and what it
 //      paid for land in the same flush.
-class Z_Main_Menu_Ui_Controller : public Component {
+// It is the shop's purse and the spin timer's panel (shop/Purse.h, shop/SpinPanel.h): the shop and
+// the timer see only those, so the hub can include them and not the other way round.
+class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPanel {
  public:
   // Process-wide: the game mode (1 story, 2 infinity, 3 arena) and the pending video reward code.
   static inline int choose_Mode_Level = 1;
@@ -50,7 +54,7 @@ class Z_Main_Menu_Ui_Controller : public Component {
   void Set_Value_Gem_Ball_Gold();
   void Get_Base_Vaue_Number();
   void RenDer_Text(std::string_view nothing_Text_1, Text* text_Get_Up, std::int32_t value_Text_Need_Render,
-                   std::string_view nothing_Text_2 = {});
+                   std::string_view nothing_Text_2 = {}) override;
 
   // Panel switching; each shows exactly one of the six panels.
   void End_All_Canvas();
@@ -59,13 +63,15 @@ class Z_Main_Menu_Ui_Controller : public Component {
   void Open_Quest_Canvas();
   void Open_Play_Game_Canvas();
   void Open_Spin_Canvas();
+  void Open_Settings_Canvas();
   // Lifts the input blocker; only ever scheduled by the panel operations.
   void Lock_Menu_Scene();
 
   // Popups: kind 1 gem, 2 ball, 3 gold, 4 power.
-  void Set_Earn_Text_1_Value(int set_Ani_1_Value, std::int32_t set_Value_1_Value);
+  void Set_Earn_Text_1_Value(int set_Ani_1_Value, std::int32_t set_Value_1_Value) override;
   // Kind 1 gem and gold, 2 gem and ball, 3 ball and gold.
-  void Set_Earn_Text_2_Value(int set_Ani_2_Value, std::int32_t set_Earn_2_Value_1, std::int32_t set_Earn_2_Value_2);
+  void Set_Earn_Text_2_Value(int set_Ani_2_Value, std::int32_t set_Earn_2_Value_1,
+                             std::int32_t set_Earn_2_Value_2) override;
   // Gems, balls and gold.
   void Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
                              std::int32_t set_Earn_3_Value_3);
@@ -76,13 +82,15 @@ class Z_Main_Menu_Ui_Controller : public Component {
 
   // Asks the rewarded-video driver for a video; the caller set score_Video_Watch first.
   void Watch_Video();
+  // Sets score_Video_Watch to `code`, then Watch_Video.
+  void Ask_Reward_Video(int code) override;
 
   // Adds `delta` (negative to spend) to a balance, redraws its text and marks its key for the
   // next flush. The result stays between 0 and 2147483647 instead of wrapping (Balance::Add).
   // Spending screens check the price first.
-  void Change_Gem(std::int64_t delta);
-  void Change_Ball(std::int64_t delta);
-  void Change_Gold(std::int64_t delta);
+  void Change_Gem(std::int64_t delta) override;
+  void Change_Ball(std::int64_t delta) override;
+  void Change_Gold(std::int64_t delta) override;
 
   // --- scene references ---
   AudioSource* menu_Audio = nullptr;
@@ -98,6 +106,7 @@ class Z_Main_Menu_Ui_Controller : public Component {
   GameObject* quest_Ui = nullptr;
   GameObject* play_Game_Ui = nullptr;
   GameObject* spin_Image = nullptr;
+  GameObject* settings_Ui = nullptr;
   GameObject* character_UI_Background = nullptr;
   GameObject* backGround_Lock = nullptr;
   Upgrade_Controller* upgrade_Contro = nullptr;
@@ -113,6 +122,8 @@ class Z_Main_Menu_Ui_Controller : public Component {
   std::array<Text*, kTriplePopups * 3> earn_Text_3_Text{};
   int score_Earn_Text_3 = 0;
 
+  std::int32_t Gems() const override { return total_Gem; }
+  std::int32_t Balls() const override { return total_Ball; }
   std::int32_t total_Gem = 0;
   Text* total_Gem_Text = nullptr;
   std::int32_t total_Ball = 0;
@@ -133,7 +144,7 @@ class Z_Main_Menu_Ui_Controller : public Component {
   static Spin_Reward Spin_Reward_For(int slot, int multiplier, int storyLevel);
 
   void Check_Spin();
-  void Active_Spin_Free_Or_Watch_And_notice(int a);
+  void Active_Spin_Free_Or_Watch_And_notice(int a) override;
   void Watch_Video_Ads_For_Spin();
   void Add_Reward_Video_Spin();
   void Spin_Begin_Active();
@@ -174,7 +185,7 @@ class Z_Main_Menu_Ui_Controller : public Component {
 
   void Set_Banner(bool homeBanner, std::string_view bannerText, bool backButton);
   // Shows exactly one panel with the upgrade backdrop as given, in the order the panels are
-  // laid out: home, shop, upgrade, quest, play mode, backdrop, spin.
+  // laid out: home, shop, upgrade, quest, play mode, backdrop, spin, settings.
   void Show_Panel(GameObject* panel, bool backdrop);
   void Block_Input_For(float seconds);
   // Runs an operation that a companion on this object binds; false when none does yet.

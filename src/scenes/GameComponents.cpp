@@ -13,6 +13,7 @@
 #include "scenes/MenuComponents.h"
 #include "scenes/QuestBoard.h"
 #include "scenes/SelectComponents.h"
+#include "scenes/SettingsComponents.h"
 #include "scenes/ShopComponents.h"
 
 void RegisterGameComponents() {
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
   RegisterQuestComponents();
   RegisterBattleComponents();
   RegisterSelectComponents();
+  RegisterSettingsComponents();
   Ball_1_Skill_Run::BindOperations();
   Monter_Controller::BindOperations();
   Monter_Collider::BindOperations();

@@ -59,6 +59,7 @@ void WireHub(Scene& scene, Z_Main_Menu_Ui_Controller& hub) {
   hub.quest_Ui = Require(scene, "quest_Ui");
   hub.play_Game_Ui = Require(scene, "play_Game_Ui");
   hub.spin_Image = Require(scene, "spin_Image");
+  hub.settings_Ui = Require(scene, "settings_Ui");
   hub.character_UI_Background = Require(scene, "character_UI_Background");
   hub.backGround_Lock = Require(scene, "backGround_Lock");
   Fill(scene, hub.earn_Text_1_Ani, "earn_Text_1_Ani");

@@ -3,10 +3,10 @@
 #include "ads/Video_Ads.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
-#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/Balance.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
+#include "shop/Purse.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -64,7 +64,7 @@ std::int32_t Shop_Controller::Gold_Amount(int index, std::int32_t level) {
 
 void Shop_Controller::Find_Companions() {
   video_Ads_Script = gameObject->GetComponent<Video_Ads>();
-  z_Menu_Code_Shop = gameObject->GetComponent<Z_Main_Menu_Ui_Controller>();
+  z_Menu_Code_Shop = gameObject->GetComponent<Purse>();
 }
 
 void Shop_Controller::Start_Shop_Code(int a) {
@@ -139,8 +139,8 @@ void Shop_Controller::Buy_Ball_5() { Set_Buy_Ball(5000, 11250); }
 // The hub's four steps: the balances change (each redrawn, gems first), the gain shows in a popup
 // with the coin sound, and one flush writes both balances together.
 void Shop_Controller::Set_Buy_Gold(std::int32_t gem, std::int32_t gold) {
-  Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
-  if (!hub || hub->total_Gem < gem) return;  // too few gems: nothing at all happens
+  Purse* hub = z_Menu_Code_Shop;
+  if (!hub || hub->Gems() < gem) return;  // too few gems: nothing at all happens
   hub->Change_Gem(-static_cast<std::int64_t>(gem));
   hub->Change_Gold(gold);
   hub->Set_Earn_Text_1_Value(3, gold);
@@ -148,8 +148,8 @@ void Shop_Controller::Set_Buy_Gold(std::int32_t gem, std::int32_t gold) {
 }
 
 void Shop_Controller::Set_Buy_Ball(std::int32_t gem, std::int32_t ball) {
-  Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
-  if (!hub || hub->total_Gem < gem) return;
+  Purse* hub = z_Menu_Code_Shop;
+  if (!hub || hub->Gems() < gem) return;
   hub->Change_Gem(-static_cast<std::int64_t>(gem));
   hub->Change_Ball(ball);
   hub->Set_Earn_Text_1_Value(2, ball);
@@ -157,17 +157,15 @@ void Shop_Controller::Set_Buy_Ball(std::int32_t gem, std::int32_t ball) {
 }
 
 void Shop_Controller::Watch_Video_To_Get_Gem() {
-  Z_Main_Menu_Ui_Controller::score_Video_Watch = 2;
-  if (z_Menu_Code_Shop) z_Menu_Code_Shop->Watch_Video();
+  if (z_Menu_Code_Shop) z_Menu_Code_Shop->Ask_Reward_Video(2);
 }
 
 void Shop_Controller::Watch_Video_To_Get_Gold() {
-  Z_Main_Menu_Ui_Controller::score_Video_Watch = 3;
-  if (z_Menu_Code_Shop) z_Menu_Code_Shop->Watch_Video();
+  if (z_Menu_Code_Shop) z_Menu_Code_Shop->Ask_Reward_Video(3);
 }
 
 void Shop_Controller::Add_Reward_Video_Get_Gem() {
-  Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
+  Purse* hub = z_Menu_Code_Shop;
   if (!hub) return;
   hub->Change_Gem(kVideoGems);
   hub->Set_Earn_Text_1_Value(1, kVideoGems);
@@ -177,7 +175,7 @@ void Shop_Controller::Add_Reward_Video_Get_Gem() {
 }
 
 void Shop_Controller::Add_Reward_Video_Get_Gold() {
-  Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
+  Purse* hub = z_Menu_Code_Shop;
   if (!hub) return;
   // The amount for the story level the hub read when it started, as the gold tab shows it.
   const std::int32_t gold = gold_In_Buy_Gold_Value.empty() ? 0 : gold_In_Buy_Gold_Value[0];

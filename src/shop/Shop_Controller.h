@@ -10,13 +10,13 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Purse;
 class Video_Ads;
-class Z_Main_Menu_Ui_Controller;
 
 // The shop panel of the hub, on the hub's object. Three tabs (gems, gold, free); gems buy gold at
 // amounts that grow with the story level, or balls at fixed amounts; two rewarded videos pay 200
-// gems or a story-scaled amount of gold. Every balance it changes is the hub's, changed the way
-// the hub changes balances, with one flush per exchange.
+// gems or a story-scaled amount of gold. Every balance it changes is the hub's, changed through
+// the hub's Purse the way the hub changes balances, with one flush per exchange.
 class Shop_Controller : public Component {
  public:
   static constexpr int kGemTab = 0;
@@ -57,7 +57,7 @@ class Shop_Controller : public Component {
 
   // --- data ---
   Video_Ads* video_Ads_Script = nullptr;
-  Z_Main_Menu_Ui_Controller* z_Menu_Code_Shop = nullptr;
+  Purse* z_Menu_Code_Shop = nullptr;  // the hub, on the same object
   GameObject* Shop_Notice = nullptr;  // scene
   GameObject* Free_Notice = nullptr;  // scene
   std::int32_t level_Story_And_Infinity_Score = 0;

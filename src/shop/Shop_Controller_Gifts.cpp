@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "core/GameObject.h"
-#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/Profile_Store.h"
+#include "shop/Purse.h"
 #include "shop/Shop_Controller.h"
 #include "ui/UiWidgets.h"
 
@@ -148,14 +148,14 @@ void Shop_Controller::Get_Spin_Gif_6() { Collect_Gift(kSpin_Track, Spin_View(), 
 void Shop_Controller::Get_Spin_Gif_7() { Collect_Gift(kSpin_Track, Spin_View(), 7); }
 
 void Shop_Controller::Set_Earn_Gif(std::int32_t gem, std::int32_t ball) {
-  Z_Main_Menu_Ui_Controller* hub = z_Menu_Code_Shop;
+  Purse* hub = z_Menu_Code_Shop;
   if (!hub) return;
   hub->Change_Gem(gem);
   hub->Change_Ball(ball);
   hub->Set_Earn_Text_2_Value(2, gem, ball);
   Set_Free_Watch_Video_Gift_Shop();
   Set_Free_Spin_Gift_Shop();
-  Profile_Store::SetInt("GEM", hub->total_Gem);
-  Profile_Store::SetInt("BALL", hub->total_Ball);
+  Profile_Store::SetInt("GEM", hub->Gems());
+  Profile_Store::SetInt("BALL", hub->Balls());
   Profile_Store::Save();
 }

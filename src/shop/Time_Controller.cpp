@@ -6,10 +6,10 @@
 #include "core/Bindings.h"
 #include "core/GameObject.h"
 #include "engine/Engine.h"
-#include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/Profile_Store.h"
 #include "services/Clock.h"
 #include "services/Log.h"
+#include "shop/SpinPanel.h"
 #include "shop/StoredDateText.h"
 #include "ui/Text.h"
 
@@ -39,13 +39,13 @@ void Time_Controller::Awake() {
   Profile_Store::Save();
 }
 
-Z_Main_Menu_Ui_Controller* Time_Controller::Hub() {
-  if (!main_Menu_Contro) main_Menu_Contro = gameObject->GetComponent<Z_Main_Menu_Ui_Controller>();
+SpinPanel* Time_Controller::Hub() {
+  if (!main_Menu_Contro) main_Menu_Contro = gameObject->GetComponent<SpinPanel>();
   return main_Menu_Contro;
 }
 
 void Time_Controller::Check_Time_To_Active_Free_Spin() {
-  main_Menu_Contro = gameObject->GetComponent<Z_Main_Menu_Ui_Controller>();
+  main_Menu_Contro = gameObject->GetComponent<SpinPanel>();
   const std::string text = Profile_Store::GetString("DATE_SPIN_PER_DAY");
   if (const auto stored = StoredDateText::Parse(text)) {
     temp_Date = *stored;
@@ -72,7 +72,7 @@ void Time_Controller::Save_Time_Active_Spin() {
 }
 
 void Time_Controller::Update() {
-  Z_Main_Menu_Ui_Controller* hub = Hub();
+  SpinPanel* hub = Hub();
   if (!hub) return;
   currentDate = Engine::Get().clock().LocalNowTicks();
   if (oldDate + StoredDateText::kTicksPerDay <= currentDate) {

@@ -4,8 +4,8 @@
 #include "core/Component.h"
 
 class GameObject;
+class SpinPanel;
 class Text;
-class Z_Main_Menu_Ui_Controller;
 
 // The daily rhythm of the lucky spin. It keeps the moment of the last free spin in the profile
 // ("DATE_SPIN_PER_DAY", see StoredDateText), and every frame while the hub runs it decides whether a
@@ -36,10 +36,10 @@ class Time_Controller : public Component {
   int difference_Time_Hours = 0;
   int difference_Time_Min = 0;
   int difference_Time_Sec = 0;
-  Z_Main_Menu_Ui_Controller* main_Menu_Contro = nullptr;
+  SpinPanel* main_Menu_Contro = nullptr;  // the hub, on the same object
 
  private:
-  Z_Main_Menu_Ui_Controller* Hub();
+  SpinPanel* Hub();
   void ShowCountdown();
   bool badDateLogged_ = false;
 };

@@ -1,0 +1,12 @@
+#include "scenes/SettingsComponents.h"
+
+#include "core/Content.h"
+#include "core/GameObject.h"
+#include "core/Resources.h"
+#include "menus/Settings_Panel.h"
+
+void RegisterSettingsComponents() {
+  Settings_Panel::BindOperations();
+  ComponentFactory::Register("Settings_Panel",
+                             [](GameObject& o, const ContentNode&) { o.AddComponent<Settings_Panel>(); });
+}
