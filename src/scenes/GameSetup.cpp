@@ -24,10 +24,24 @@ void LoadGameContent(Engine& engine, const std::string& assetsDir) {
     const fs::path dir = fs::path(assetsDir) / folder;
     if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
   }
-  // Building every template to check its fields is the content test's job; a start only makes sure
-  // that every name a template uses resolves.
-  engine.resources().CheckReferences();
+  // Building every template to check its fields is the content test's job. A start reads each
+  // template file through (bad JSON stops it here) but parses a template, and makes sure every
+  // name it uses resolves, only when the template is first used.
 }
+
+namespace {
+// Sounds made once are kept beside the program, in a folder of its own (never the player's): a
+// later start reads them instead of making them again. Where that folder cannot be written, every
+// start makes them.
+std::string SoundCacheFile() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return (exe.parent_path() / "strikeline-sounds.cache").string();
+#endif
+  return "";
+}
+}  // namespace
 
 void RegisterGame(Engine& engine) {
   RegisterEngineComponents();
@@ -40,6 +54,7 @@ void RegisterGame(Engine& engine) {
   // The showcase of the look, after the game's own scenes so their indices stay put.
   RegisterDemoScene(engine.scenes());
   // Headless runs only need each clip's name and length; the window synthesizes the sound.
-  LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", !engine.backend().IsHeadless());
+  const bool synthesize = !engine.backend().IsHeadless();
+  LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", synthesize, synthesize ? SoundCacheFile() : "");
   LoadGameContent(engine, AssetsDir());
 }

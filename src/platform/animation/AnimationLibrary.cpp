@@ -147,7 +147,8 @@ int ParameterIndex(const AnimatorController& c, const ContentNode& n, bool wantT
   return i;
 }
 
-PendingController ParseController(const ContentNode& n) {
+// `at` is where the controller is in its file, for the messages of clips looked up later.
+PendingController ParseController(const ContentNode& n, const std::string& at) {
   CheckMembers(n, {"name", "parameters", "states", "default", "transitions"});
   PendingController pc;
   pc.controller = std::make_unique<AnimatorController>();
@@ -179,6 +180,7 @@ PendingController ParseController(const ContentNode& n) {
   // States in two passes: "next" may name a state defined further down.
   ContentNode states = n["states"];
   if (states.Size() == 0) states.Fail("a controller needs at least one state");
+  const std::string statesPath = at + "/states";
   for (std::size_t i = 0; i < states.Size(); ++i) {
     ContentNode s = states.At(i);
     CheckMembers(s, {"name", "clip", "speed", "loop", "next"});
@@ -191,7 +193,7 @@ PendingController ParseController(const ContentNode& n) {
     st.loop = s.Bool("loop", false);
     if (st.loop && s.Has("next")) s["next"].Fail("a looping state never reaches its end, so \"next\" is never taken");
     pc.clipNames.push_back(s.String("clip"));
-    pc.clipPaths.push_back(s["clip"].path());
+    pc.clipPaths.push_back(statesPath + "/" + std::to_string(i) + "/clip");
     c.states.push_back(std::move(st));
   }
   c.defaultState = n.Has("default") ? StateIndex(c, n["default"]) : 0;
@@ -329,7 +331,7 @@ void AnimationLibrary::LoadFiles(const std::vector<std::string>& files) {
     if (root.Has("controllers")) {
       ContentNode list = root["controllers"];
       for (std::size_t i = 0; i < list.Size(); ++i) {
-        PendingController pc = ParseController(list.At(i));
+        PendingController pc = ParseController(list.At(i), "/controllers/" + std::to_string(i));
         if (controllerNames.count(pc.controller->name))
           list.At(i)["name"].Fail("controller \"" + pc.controller->name + "\" is defined twice");
         controllerNames[pc.controller->name] = true;

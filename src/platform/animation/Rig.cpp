@@ -97,7 +97,7 @@ void RigLibrary::LoadFile(const std::string& path) {
             partsJson[k] = v;
         }
       }
-      ContentNode resolved(partsJson, path, s.path() + "/parts");
+      ContentNode resolved(partsJson, path, "/skins/" + std::to_string(i) + "/parts");
       for (auto& p : rig->parts) {
         if (!resolved.Has(p.name))
           resolved.Fail("skin \"" + skin.name + "\" gives no shape for part \"" + p.name + "\"");

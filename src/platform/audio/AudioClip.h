@@ -15,7 +15,7 @@ struct AudioClip {
   std::vector<std::int16_t> samples;  // dropped once the device holds its own copy
   void* deviceData = nullptr;         // owned by the audio device (e.g. a mixer chunk)
   // The samples while they are still being synthesized, off the start-up path.
-  std::shared_future<std::vector<std::int16_t>> pending;
+  std::future<std::vector<std::int16_t>> pending;
 
   // Whether the samples are in (or never will be); moves finished ones in. With `wait`, waits for
   // them. A recipe that failed leaves the clip silent and says why in the log.

@@ -45,6 +45,9 @@ class AudioModel {
   // Advances transitions; called once per tick by the engine.
   void Update(float unscaledDt);
 
+  // Work that fills the clips in the background (the sound synthesis) and must end with them.
+  void KeepWhileAlive(std::shared_ptr<void> work) { background_.push_back(std::move(work)); }
+
  private:
   AudioDevice* device_;
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
@@ -53,6 +56,7 @@ class AudioModel {
   void PushGains();
   std::array<float, 2> busDb_{0, 0}, fromDb_{0, 0}, toDb_{0, 0}, duckDb_{0, 0};
   float transitionLeft_ = 0, transitionTotal_ = 0;
+  std::vector<std::shared_ptr<void>> background_;  // last: stopped before the clips go
 };
 
 // Decibels to linear gain, with -80 dB and below as silence.

@@ -1,21 +1,17 @@
 #include "audio/SoundBank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "audio/AudioModel.h"
+#include "audio/SoundCache.h"
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// The browser build has no threads: each sound is made when its result is collected.
-constexpr auto kSynthesisLaunch = std::launch::deferred;
-#else
-constexpr auto kSynthesisLaunch = std::launch::async;
-#endif
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -215,25 +211,117 @@ void SynthesizeTune(const ContentNode& r, int rate, std::vector<float>& out) {
   Normalize(out, Positive(r, "volume", 0.6f, 1));
 }
 
-void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) {
-  nlohmann::json doc = LoadContentFile(path);
+namespace {
+
+std::vector<std::int16_t> Synthesize(const ContentNode& recipe, int rate, bool music) {
+  std::vector<float> out;
+  if (music)
+    SynthesizeTune(recipe, rate, out);
+  else
+    SynthesizeEffect(recipe, rate, out);
+  // Sixteen bits a sample is what the device plays; floats would double the memory.
+  std::vector<std::int16_t> pcm(out.size());
+  for (std::size_t k = 0; k < out.size(); ++k)
+    pcm[k] = static_cast<std::int16_t>(std::lround(std::clamp(out[k], -1.0f, 1.0f) * 32767.0f));
+  return pcm;
+}
+
+struct Recipe {
+  nlohmann::json json;  // a copy: the file's document is gone by the time it is made
+  std::string at;
+  bool music;
+  std::promise<std::vector<std::int16_t>> done;
+};
+
+#ifndef __EMSCRIPTEN__
+// Sounds are made on two threads beside the game's start, in the order of the file (the tunes
+// first: the hub starts its tune at once). A thread per sound made them all compete with the
+// start itself for the cores, and each held its float buffer at the same time. Destroying the
+// pool (with the audio model) lets the sound being made finish and drops the rest.
+class SynthesisPool {
+ public:
+  // With a cache file, the samples are also written there once every sound is made.
+  SynthesisPool(std::vector<Recipe> recipes, std::string file, int rate, std::string cacheFile, std::uint64_t key,
+                std::vector<std::string> names)
+      : recipes_(std::move(recipes)),
+        file_(std::move(file)),
+        rate_(rate),
+        cacheFile_(std::move(cacheFile)),
+        key_(key),
+        names_(std::move(names)) {
+    if (!cacheFile_.empty()) made_.resize(recipes_.size());
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned n = std::min<unsigned>({2u, cores > 1 ? cores - 1 : 1u, static_cast<unsigned>(recipes_.size())});
+    for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~SynthesisPool() {
+    stop_ = true;
+    for (auto& w : workers_) w.join();
+  }
+  SynthesisPool(const SynthesisPool&) = delete;
+  SynthesisPool& operator=(const SynthesisPool&) = delete;
+
+ private:
+  void Work() {
+    for (std::size_t i; !stop_ && (i = next_.fetch_add(1)) < recipes_.size();) {
+      Recipe& r = recipes_[i];
+      try {
+        std::vector<std::int16_t> pcm = Synthesize(ContentNode(r.json, file_, r.at), rate_, r.music);
+        if (!cacheFile_.empty()) made_[i] = pcm;
+        r.done.set_value(std::move(pcm));
+      } catch (...) {
+        failed_ = true;
+        r.done.set_exception(std::current_exception());
+      }
+      // The clip's future is now the only holder of the samples; the recipe is done with.
+      r.done = {};
+      r.json = nullptr;
+      // The last sound made writes the file (the others' samples are in by then).
+      if (finished_.fetch_add(1) + 1 == recipes_.size() && !failed_ && !cacheFile_.empty()) {
+        SoundCache::Write(cacheFile_, key_, names_, made_);
+        std::vector<std::vector<std::int16_t>>().swap(made_);
+      }
+    }
+  }
+  std::vector<Recipe> recipes_;
+  std::string file_;
+  int rate_;
+  std::string cacheFile_;
+  std::uint64_t key_;
+  std::vector<std::string> names_;
+  std::vector<std::vector<std::int16_t>> made_;  // copies for the cache file, until it is written
+  std::atomic<std::size_t> next_{0}, finished_{0};
+  std::atomic<bool> failed_{false};
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> workers_;
+};
+#endif
+
+}  // namespace
+
+void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize, const std::string& cacheFile) {
+  const std::string text = ReadContentText(path);
+  nlohmann::json doc = ParseContentText(path, text);
   ContentNode root(doc, path);
   const int rate = root.Int("sampleRate", 44100);
   if (rate < 8000 || rate > 96000) root["sampleRate"].Fail("sample rate must be between 8000 and 96000");
-  // Every recipe is independent: they are synthesized side by side while the game starts, and each
-  // clip takes its samples when they are done. Names and lengths are checked here, now.
+  // Every recipe is independent: they are synthesized while the game starts, and each clip takes
+  // its samples when they are done. Names and lengths are checked here, now.
   struct Pending {
     std::string name;
     float length;
     bool music;
-    std::shared_future<std::vector<std::int16_t>> samples;
+    std::future<std::vector<std::int16_t>> samples;
   };
   std::vector<Pending> pending;
-  for (const char* list : {"effects", "music"}) {
+  std::vector<Recipe> recipes;
+  std::vector<std::string> names;
+  for (const char* list : {"music", "effects"}) {
     const bool music = list[0] == 'm';
     ContentNode items = root[list];
     for (std::size_t i = 0; i < items.Size(); ++i) {
       ContentNode r = items.At(i);
+      const std::string at = std::string("/") + list + "/" + std::to_string(i);
       const std::string name = r.String("name");
       if (audio.FindClip(name)) r["name"].Fail("sound \"" + name + "\" is defined twice");
       for (auto& p : pending)
@@ -241,30 +329,39 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize) 
       const float length = music ? TuneLength(r) : r.Float("length");
       if (!music && !(length > 0 && length <= 10))
         r["length"].Fail("effect length must be above 0 and at most 10 seconds");
-      std::shared_future<std::vector<std::int16_t>> samples;
+      std::future<std::vector<std::int16_t>> samples;
       if (synthesize) {
-        // The task owns a copy of its recipe: the file's document is gone by the time it runs.
-        samples = std::async(kSynthesisLaunch, [recipe = r.json(), file = path, at = r.path(), rate, music] {
-                    ContentNode node(recipe, file, at);
-                    std::vector<float> out;
-                    if (music)
-                      SynthesizeTune(node, rate, out);
-                    else
-                      SynthesizeEffect(node, rate, out);
-                    // Sixteen bits a sample is what the device plays; floats would double the memory.
-                    std::vector<std::int16_t> pcm(out.size());
-                    for (std::size_t k = 0; k < out.size(); ++k)
-                      pcm[k] = static_cast<std::int16_t>(std::lround(std::clamp(out[k], -1.0f, 1.0f) * 32767.0f));
-                    return pcm;
-                  }).share();
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: each sound is made when its result is collected.
+        samples = std::async(std::launch::deferred, [recipe = r.json(), file = path, at, rate, music] {
+          return Synthesize(ContentNode(recipe, file, at), rate, music);
+        });
+#else
+        recipes.push_back({r.json(), at, music, {}});
+        names.push_back(name);
+        samples = recipes.back().done.get_future();
+#endif
       }
       pending.push_back({name, length, music, std::move(samples)});
     }
   }
-  for (auto& p : pending) {
+  std::vector<std::vector<std::int16_t>> cached;
+#ifndef __EMSCRIPTEN__
+  const std::uint64_t key = SoundCache::Key(text);
+  if (!recipes.empty() && !cacheFile.empty() && SoundCache::Read(cacheFile, key, names, cached))
+    recipes.clear();  // every sound is in the file: nothing to make
+  if (!recipes.empty())
+    audio.KeepWhileAlive(
+        std::make_shared<SynthesisPool>(std::move(recipes), path, rate, cacheFile, key, std::move(names)));
+#endif
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Pending& p = pending[i];
     AudioClip& clip = audio.AddClip(p.name, p.length, p.music);
     clip.sampleRate = rate;
-    clip.pending = std::move(p.samples);
+    if (i < cached.size())
+      clip.samples = std::move(cached[i]);
+    else
+      clip.pending = std::move(p.samples);
   }
   if (root.Has("snapshots")) {
     ContentNode snaps = root["snapshots"];

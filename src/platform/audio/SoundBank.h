@@ -12,7 +12,9 @@ class AudioModel;
 //
 // Loads every recipe into the audio model: each clip gets its name and length (headless needs no
 // more); with `synthesize` its samples too. Mixer snapshots listed in the file are added as well.
-void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize);
+// With a `cacheFile`, samples made before for the same bank are read from it, and samples made
+// now are written to it (see SoundCache).
+void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize, const std::string& cacheFile = "");
 
 // One effect recipe {"name", "length", "volume", "layers": [...]} into samples at `rate`.
 void SynthesizeEffect(const ContentNode& recipe, int rate, std::vector<float>& out);

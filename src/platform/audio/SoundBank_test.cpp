@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 
+#include "ScratchDrive.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioModel.h"
 
@@ -84,6 +88,56 @@ TEST(SoundBankTest, BadRecipesAreRejectedWithTheirPlace) {
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
     }
+  }
+}
+
+// Sounds made once are read back from the cache file on the next start; a file that is not
+// exactly the one for this bank is not used, and the sounds are made and the file written anew.
+TEST(SoundBankTest, MadeSoundsAreKeptInTheCacheFileAndAnyOtherFileIsMadeAnew) {
+  TempDir dir;
+  const std::string good = dir.File("good.cache");
+  std::map<std::string, std::vector<std::int16_t>> made;
+  {
+    NullAudioDevice dev;
+    AudioModel m(dev);
+    LoadSoundBank(m, kBank, true, good);
+    for (AudioClip* c : m.Clips()) {
+      ASSERT_TRUE(c->Ready(true));
+      made[c->name] = c->samples;
+    }
+  }  // the model waits for its sound makers, the last of which writes the file
+  struct Case {
+    const char* what;
+    void (*spoil)(const std::string& file);
+  };
+  const Case cases[] = {
+      {"intact", nullptr},
+      {"cut short", [](const std::string& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
+      {"made from another bank",
+       [](const std::string& f) {
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(8);
+         io.put('\x5a');
+       }},
+      {"not ours", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage"; }},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir.File("try.cache");
+    std::filesystem::copy_file(good, file, std::filesystem::copy_options::overwrite_existing);
+    if (c.spoil) c.spoil(file);
+    {
+      NullAudioDevice dev;
+      AudioModel m(dev);
+      LoadSoundBank(m, kBank, true, file);
+      for (AudioClip* c2 : m.Clips()) {
+        EXPECT_EQ(c2->pending.valid(), c.spoil != nullptr) << c.what << ": " << c2->name;
+        ASSERT_TRUE(c2->Ready(true));
+        EXPECT_EQ(c2->samples, made[c2->name]) << c.what << ": " << c2->name;
+      }
+    }
+    std::ifstream a(good, std::ios::binary), b(file, std::ios::binary);
+    const std::string want((std::istreambuf_iterator<char>(a)), {}), got((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_TRUE(want == got) << c.what << ": the file is not the one the bank makes";
   }
 }
 

@@ -3,19 +3,55 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+
+namespace {
+
+// Appends the steps from `at` down to `target` to `out`; false when `target` is not below `at`.
+bool PathTo(const nlohmann::json& at, const nlohmann::json* target, std::string& out) {
+  const std::size_t mark = out.size();
+  if (at.is_array()) {
+    // An array's values lie side by side, so a value directly in it is found by its address.
+    if (!at.empty() && target >= &at[0] && target < &at[0] + at.size()) {
+      out += '/';
+      out += std::to_string(static_cast<std::size_t>(target - &at[0]));
+      return true;
+    }
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      out += '/';
+      out += std::to_string(i);
+      if (PathTo(at[i], target, out)) return true;
+      out.resize(mark);
+    }
+  } else if (at.is_object()) {
+    for (auto it = at.begin(); it != at.end(); ++it) {
+      out += '/';
+      out += it.key();
+      if (&*it == target || PathTo(*it, target, out)) return true;
+      out.resize(mark);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ContentNode::path() const {
+  std::string out = origin_->path;
+  if (value_ != origin_->root) PathTo(*origin_->root, value_, out);
+  return out;
+}
 
 ContentNode ContentNode::operator[](std::string_view key) const {
   if (!value_->is_object()) Fail("expected an object with \"" + std::string(key) + "\"");
   auto it = value_->find(key);
   if (it == value_->end()) Fail("missing \"" + std::string(key) + "\"");
-  return ContentNode(*it, file_, path_ + "/" + std::string(key));
+  return ContentNode(*it, origin_);
 }
 
 ContentNode ContentNode::At(std::size_t index) const {
   if (!value_->is_array()) Fail("expected an array");
   if (index >= value_->size()) Fail("index " + std::to_string(index) + " out of range");
-  return ContentNode((*value_)[index], file_, path_ + "/" + std::to_string(index));
+  return ContentNode((*value_)[index], origin_);
 }
 
 std::size_t ContentNode::Size() const {
@@ -86,17 +122,30 @@ Color ContentNode::ToColor() const {
   return c;
 }
 
-nlohmann::json LoadContentFile(const std::string& path) {
+std::string ReadContentText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(path, "", "cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), size);
+    if (in.gcount() != size) throw ContentError(path, "", "cannot read the file");
+  }
+  return text;
+}
+
+nlohmann::json ParseContentText(const std::string& path, std::string_view text) {
   try {
-    return nlohmann::json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
+    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too big for a double
     throw ContentError(path, "", std::string("not valid JSON: ") + e.what());
   }
 }
+
+nlohmann::json LoadContentFile(const std::string& path) { return ParseContentText(path, ReadContentText(path)); }
 
 std::string AssetsDir() {
   if (const char* env = std::getenv("STRIKELINE_ASSETS"); env && *env) return env;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -23,15 +24,17 @@ class ContentError : public std::runtime_error {
 };
 
 // A read-only view of one JSON value in a content file that knows where it is, so every check
-// can say exactly what is wrong and where.
+// can say exactly what is wrong and where. Stepping in costs no text: the place is worked out
+// from the file's root only when a message needs it.
 class ContentNode {
  public:
   ContentNode(const nlohmann::json& value, std::string file, std::string path = "")
-      : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
+      : value_(&value), origin_(std::make_shared<const Origin>(Origin{&value, std::move(file), std::move(path)})) {}
 
   const nlohmann::json& json() const { return *value_; }
-  const std::string& file() const { return file_; }
-  const std::string& path() const { return path_; }
+  const std::string& file() const { return origin_->file; }
+  // The JSON pointer of this value in its file ("/templates/3/name"); built on asking.
+  std::string path() const;
 
   bool Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
   ContentNode operator[](std::string_view key) const;  // required member
@@ -58,15 +61,26 @@ class ContentNode {
   Vec3 ToVec3() const;    // [x, y] or [x, y, z]
   Color ToColor() const;  // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb[aa]"
 
-  [[noreturn]] void Fail(const std::string& reason) const { throw ContentError(file_, path_, reason); }
+  [[noreturn]] void Fail(const std::string& reason) const { throw ContentError(file(), path(), reason); }
 
  private:
+  // Where a tree of nodes starts: its root value, its file and the root's own path there.
+  struct Origin {
+    const nlohmann::json* root;
+    std::string file;
+    std::string path;
+  };
+  ContentNode(const nlohmann::json& value, const std::shared_ptr<const Origin>& origin)
+      : value_(&value), origin_(origin) {}
   const nlohmann::json* value_;
-  std::string file_;
-  std::string path_;
+  std::shared_ptr<const Origin> origin_;
 };
 
 // Reads and parses a content file; a missing file or bad JSON is a ContentError.
 nlohmann::json LoadContentFile(const std::string& path);
+// The two halves of it: the file's text (a missing file is a ContentError), and that text (or a
+// piece of it) parsed, bad JSON being a ContentError naming `path`.
+std::string ReadContentText(const std::string& path);
+nlohmann::json ParseContentText(const std::string& path, std::string_view text);
 // The folder content is read from: STRIKELINE_ASSETS (environment), else the build's assets/.
 std::string AssetsDir();

@@ -147,6 +147,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject = this;
   components_.push_back(std::move(component));
+  scene_->Enlist(*this, *c, components_.size() - 1);
   if (!awakePending_ && activeInHierarchy() && !destroyPending_) {
     c->awoken_ = true;
     c->Awake();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/ContentScan.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 
@@ -27,22 +28,50 @@ void Resources::LoadFolder(const std::string& dir) {
   for (auto& e : fs::directory_iterator(dir))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  for (auto& f : files) {
-    const std::string file = f.string();
-    nlohmann::json doc = LoadContentFile(file);
-    ContentNode root(doc, file);
-    ContentNode list = root["templates"];
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-      ContentNode entry = list.At(i);
-      std::string name = entry.String("name");
-      if (Has(name)) entry["name"].Fail("template \"" + name + "\" is defined twice");
-      Add(name, entry.json(), file, entry.path());
+  for (auto& f : files) LoadFile(f.string());
+}
+
+void Resources::LoadFile(const std::string& file) {
+  auto text = std::make_shared<const std::string>(ReadContentText(file));
+  std::vector<ScannedEntry> entries;
+  if (ScanContentList(*text, "templates", entries)) {
+    // Well-formed: each entry stays text until it is used.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const ScannedEntry& e = entries[i];
+      const std::string at = "/templates/" + std::to_string(i);
+      if (Has(e.name)) throw ContentError(file, at + "/name", "template \"" + e.name + "\" is defined twice");
+      Template t{e.name, file, at, nlohmann::json(), text, e.begin, e.end, false};
+      templates_[e.name] = std::move(t);
     }
+    return;
+  }
+  // Anything the scan does not take is parsed whole, which says exactly what is wrong.
+  nlohmann::json doc = ParseContentText(file, *text);
+  ContentNode root(doc, file);
+  ContentNode list = root["templates"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    ContentNode entry = list.At(i);
+    std::string name = entry.String("name");
+    if (Has(name)) entry["name"].Fail("template \"" + name + "\" is defined twice");
+    // The body moves out of the file's document, which goes when the file is done.
+    Add(name, std::move(const_cast<nlohmann::json&>(entry.json())), file, "/templates/" + std::to_string(i));
   }
 }
 
+const nlohmann::json& Resources::Body(const Template& t) const {
+  if (t.text) {
+    t.body = ParseContentText(t.file, std::string_view(*t.text).substr(t.begin, t.end - t.begin));
+    t.text.reset();
+  }
+  if (!t.checked) {
+    CheckNode(ContentNode(t.body, t.file, t.path), 0);
+    t.checked = true;
+  }
+  return t.body;
+}
+
 void Resources::Add(std::string name, nlohmann::json body, std::string file, std::string path) {
-  Template t{name, std::move(file), std::move(path), std::move(body)};
+  Template t{name, std::move(file), std::move(path), std::move(body), nullptr, 0, 0, false};
   templates_[std::move(name)] = std::move(t);
 }
 
@@ -63,7 +92,7 @@ GameObject* Resources::Build(Scene& scene, const Template& t, const ContentNode&
     const std::string other = node.String("template");
     const Template* inc = Find(other);
     if (!inc) node["template"].Fail("unknown template \"" + other + "\"");
-    ContentNode incNode(inc->body, inc->file, inc->path);
+    ContentNode incNode(Body(*inc), inc->file, inc->path);
     GameObject* o = Build(scene, *inc, incNode, parent, depth + 1);
     // The including entry may rename and place the copy.
     if (node.Has("name")) o->name = node.String("name");
@@ -106,7 +135,7 @@ GameObject* Resources::Build(Scene& scene, const Template& t, const ContentNode&
 GameObject* Resources::Instantiate(Scene& scene, std::string_view name, Vec3 position, GameObject* parent) {
   const Template* t = Find(name);
   if (!t) throw ContentError("<resources>", std::string(name), "no template named \"" + std::string(name) + "\"");
-  ContentNode node(t->body, t->file, t->path);
+  ContentNode node(Body(*t), t->file, t->path);
   GameObject* o = Build(scene, *t, node, parent, 0);
   o->SetPosition(position);
   scene.FinishCreation();
@@ -116,7 +145,7 @@ GameObject* Resources::Instantiate(Scene& scene, std::string_view name, Vec3 pos
 void Resources::ValidateAll(const SceneServices& services) {
   Scene scratch("<validation>", -1, services);
   for (auto& [n, t] : templates_) {
-    ContentNode node(t.body, t.file, t.path);
+    ContentNode node(Body(t), t.file, t.path);
     GameObject* o = Build(scratch, t, node, nullptr, 0);
     scratch.Destroy(o);
     scratch.FlushDestroyed();
@@ -145,5 +174,8 @@ void Resources::CheckNode(const ContentNode& node, int depth) const {
 }
 
 void Resources::CheckReferences() const {
-  for (auto& [n, t] : templates_) CheckNode(ContentNode(t.body, t.file, t.path), 0);
+  for (auto& [n, t] : templates_) {
+    t.checked = false;  // looked at again, whatever was looked at before
+    Body(t);
+  }
 }

@@ -29,7 +29,12 @@ struct Template {
   std::string name;
   std::string file;
   std::string path;
-  nlohmann::json body;
+  // Read from its file's text the first time the template is used (Resources::Body), so a start
+  // parses only what its first scene builds.
+  mutable nlohmann::json body;
+  mutable std::shared_ptr<const std::string> text;  // the file's text while the body is unread
+  std::size_t begin = 0, end = 0;                   // where the body is in it
+  mutable bool checked = false;                     // its names have been looked up
 };
 
 class Resources {
@@ -47,13 +52,16 @@ class Resources {
   // Builds every template in a scratch scene so that a bad field, an unknown component type or a
   // missing referenced template stops the game at start-up, not in the middle of a fight.
   void ValidateAll(const SceneServices& services);
-  // The check made at start-up, without building anything: every component type is known and
-  // every included template exists. Building every template (ValidateAll, the content test)
-  // also checks each component's fields.
+  // The check of names, without building anything: every component type is known and every
+  // included template exists. A template gets it the first time it is used; this runs it on all.
+  // Building every template (ValidateAll, the content test) also checks each component's fields.
   void CheckReferences() const;
+  // The template's body, read and its names checked on first use.
+  const nlohmann::json& Body(const Template& t) const;
 
  private:
   GameObject* Build(Scene& scene, const Template& t, const ContentNode& node, GameObject* parent, int depth);
   void CheckNode(const ContentNode& node, int depth) const;
+  void LoadFile(const std::string& file);
   std::map<std::string, Template, std::less<>> templates_;
 };

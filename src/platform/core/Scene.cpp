@@ -11,6 +11,7 @@ Scene::Scene(std::string name, int buildIndex, SceneServices services)
   freeSlots_.reserve(256);
   pendingAwake_.reserve(256);
   destroyQueue_.reserve(64);
+  for (auto& l : lists_) l.reserve(2048);
 }
 
 Scene::~Scene() { Clear(); }
@@ -103,55 +104,101 @@ GameObject* Scene::FindAnyByName(std::string_view name) const {
 
 namespace {
 bool Runs(const GameObject& o) { return !o.IsDestroyed() && o.activeInHierarchy(); }
+
+constexpr std::uint64_t Key(std::uint32_t slot, std::size_t place) {
+  return static_cast<std::uint64_t>(slot) << 32 | static_cast<std::uint64_t>(place);
+}
 }  // namespace
+
+void Scene::Enlist(GameObject& o, Component& c, std::size_t place) {
+  const std::uint64_t key = Key(o.handle_.slot, place);
+  auto add = [&](List which) {
+    auto& l = lists_[which];
+    auto at = std::upper_bound(l.begin(), l.end(), key, [](std::uint64_t k, const Entry& e) { return k < e.key; });
+    l.insert(at, Entry{key, &c, &o});
+  };
+  if (!c.started_) add(kStartList);
+  if (c.phases_ & Component::kUpdate) add(kUpdateList);
+  if (c.phases_ & Component::kLateUpdate) add(kLateUpdateList);
+  if (c.phases_ & Component::kAnimate) add(kAnimateList);
+  ++listsVersion_;
+}
+
+void Scene::Unlist(List which, std::size_t at) {
+  lists_[which].erase(lists_[which].begin() + static_cast<std::ptrdiff_t>(at));
+  ++listsVersion_;
+}
+
+void Scene::Unlist(const GameObject& o) {
+  if (clearing_) return;  // the lists go whole once everything is gone
+  const std::uint64_t from = Key(o.handle_.slot, 0), to = Key(o.handle_.slot + 1, 0);
+  for (auto& l : lists_) {
+    auto lo = std::lower_bound(l.begin(), l.end(), from, [](const Entry& e, std::uint64_t k) { return e.key < k; });
+    auto hi = std::lower_bound(lo, l.end(), to, [](const Entry& e, std::uint64_t k) { return e.key < k; });
+    l.erase(lo, hi);
+  }
+  ++listsVersion_;
+}
+
+template <class Visit>
+void Scene::Walk(List which, std::uint64_t endSlot, Visit&& visit) {
+  std::vector<Entry>& l = lists_[which];
+  const std::uint64_t end = Key(static_cast<std::uint32_t>(endSlot), 0);
+  for (std::size_t i = 0; i < l.size() && l[i].key < end;) {
+    const Entry e = l[i];
+    const std::uint64_t version = listsVersion_;
+    visit(e, i);
+    if (listsVersion_ == version) {
+      ++i;
+    } else {
+      i = static_cast<std::size_t>(
+          std::upper_bound(l.begin(), l.end(), e.key, [](std::uint64_t k, const Entry& x) { return k < x.key; }) -
+          l.begin());
+    }
+  }
+}
 
 void Scene::RunStartAndUpdate() {
   const std::size_t n = slots_.size();
   const std::int64_t frame = Time::frameCount;
-  for (std::size_t i = 0; i < n; ++i) {
-    GameObject* o = slots_[i].object.get();
-    if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if (c->enabled && !c->started_) {
-        c->started_ = true;
-        c->Start();
-      }
+  // Whether an object runs is decided once for all its components, as it always was: a Start
+  // that switches its own object off does not keep the next component from starting.
+  const GameObject* decided = nullptr;
+  bool runs = false;
+  Walk(kStartList, n, [&](const Entry& e, std::size_t at) {
+    GameObject* o = e.object;
+    if (o != decided) {
+      decided = o;
+      runs = !o->awakePending_ && o->createdFrame_ != frame && Runs(*o);
     }
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    GameObject* o = slots_[i].object.get();
-    if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if ((c->phases_ & Component::kUpdate) && c->enabled && c->started_ && Runs(*o)) c->Update();
-    }
-  }
+    Component* c = e.component;
+    if (!runs || !c->enabled) return;
+    c->started_ = true;
+    Unlist(kStartList, at);
+    c->Start();
+  });
+  Walk(kUpdateList, n, [&](const Entry& e, std::size_t) {
+    GameObject* o = e.object;
+    Component* c = e.component;
+    if (!o->awakePending_ && o->createdFrame_ != frame && c->enabled && c->started_ && Runs(*o)) c->Update();
+  });
 }
 
 void Scene::RunAnimate() {
-  const std::size_t n = slots_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    GameObject* o = slots_[i].object.get();
-    if (!o || o->awakePending_ || !Runs(*o)) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if ((c->phases_ & Component::kAnimate) && c->enabled && Runs(*o)) c->OnAnimate();
-    }
-  }
+  Walk(kAnimateList, slots_.size(), [&](const Entry& e, std::size_t) {
+    GameObject* o = e.object;
+    Component* c = e.component;
+    if (!o->awakePending_ && c->enabled && Runs(*o)) c->OnAnimate();
+  });
 }
 
 void Scene::RunLateUpdate() {
-  const std::size_t n = slots_.size();
   const std::int64_t frame = Time::frameCount;
-  for (std::size_t i = 0; i < n; ++i) {
-    GameObject* o = slots_[i].object.get();
-    if (!o || o->awakePending_ || o->createdFrame_ == frame || !Runs(*o)) continue;
-    for (std::size_t k = 0; k < o->components_.size(); ++k) {
-      Component* c = o->components_[k].get();
-      if ((c->phases_ & Component::kLateUpdate) && c->enabled && c->started_ && Runs(*o)) c->LateUpdate();
-    }
-  }
+  Walk(kLateUpdateList, slots_.size(), [&](const Entry& e, std::size_t) {
+    GameObject* o = e.object;
+    Component* c = e.component;
+    if (!o->awakePending_ && o->createdFrame_ != frame && c->enabled && c->started_ && Runs(*o)) c->LateUpdate();
+  });
 }
 
 void Scene::DestroyNow(GameObject* o) {
@@ -175,6 +222,7 @@ void Scene::DestroyNow(GameObject* o) {
   }
   if (o->awakePending_)
     pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), o), pendingAwake_.end());
+  Unlist(*o);
   const std::uint32_t slot = o->handle_.slot;
   auto holder = std::move(slots_[slot].object);
   slots_[slot].generation++;
@@ -220,5 +268,7 @@ void Scene::Clear() {
     if (slots_[i].object) DestroyNow(slots_[i].object.get());
   destroyQueue_.clear();
   pendingAwake_.clear();
+  for (auto& l : lists_) l.clear();
+  ++listsVersion_;
   clearing_ = false;
 }

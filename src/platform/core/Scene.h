@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,23 @@ class Scene {
   void AwakeObject(GameObject& o);
   void DestroyNow(GameObject* o);
 
+  // The components each tick walk visits, in the order the walk takes them: by the object's slot,
+  // then by the component's place on the object. A tick then costs what runs, not what exists.
+  // Components that have not started wait in their own list until they do.
+  struct Entry {
+    std::uint64_t key;  // slot << 32 | place on the object
+    Component* component;
+    GameObject* object;
+  };
+  enum List { kStartList, kUpdateList, kLateUpdateList, kAnimateList, kListCount };
+  void Enlist(GameObject& o, Component& c, std::size_t place);
+  void Unlist(const GameObject& o);
+  void Unlist(List list, std::size_t at);
+  // Visits the list's entries below `endSlot` in order. A visit may add or remove entries (a
+  // hook that builds or starts something): the walk carries on after the entry it was at.
+  template <class Visit>
+  void Walk(List list, std::uint64_t endSlot, Visit&& visit);
+
   std::string name_;
   int buildIndex_;
   SceneServices services_;
@@ -79,6 +97,8 @@ class Scene {
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
+  std::array<std::vector<Entry>, kListCount> lists_;
+  std::uint64_t listsVersion_ = 0;
   bool clearing_ = false;
   bool holdAwake_ = false;
 };

@@ -49,6 +49,7 @@ void Collider2D::EnsureFixture() {
     fd.shape = &box;
   }
   fixture_ = target->CreateFixture(&fd);
+  target->SetAwake(true);  // a new area reports what it overlaps at once, even on a sleeper
 }
 
 void Collider2D::DropFixture() {
@@ -62,7 +63,10 @@ void Collider2D::DropFixture() {
 
 void Collider2D::OnEnable() {
   EnsureFixture();
-  if (body_) body_->SetEnabled(true);
+  if (body_) {
+    body_->SetEnabled(true);
+    body_->SetAwake(true);
+  }
   enabledInWorld_ = true;
 }
 
@@ -95,7 +99,7 @@ void Collider2D::PushTransform() {
   }
   if (body_) {
     const Vec3 p = gameObject->position();
-    body_->SetTransform({p.x, p.y}, 0);
+    PhysicsWorld::Place(*body_, p.x, p.y);
     body_->SetLinearVelocity({0, 0});
   }
 }

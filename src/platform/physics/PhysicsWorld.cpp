@@ -27,7 +27,10 @@ class PhysicsWorld::Listener final : public b2ContactListener {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, 0))), listener_(std::make_unique<Listener>(*this)) {
   world_->SetContactListener(listener_.get());
-  world_->SetAllowSleeping(false);  // a parked area switched back on must report at once
+  // A body left where it is, at rest, sleeps: the step then skips it, and its contacts with
+  // other sleepers, whose overlap cannot change. Whatever could change one wakes it first: being
+  // moved, switched on, or given an area (Place, OnEnable, the colliders' fixtures).
+  world_->SetAllowSleeping(true);
   colliders_.reserve(512);
   bodies_.reserve(256);
   queue_.reserve(256);
@@ -41,10 +44,23 @@ b2Body* PhysicsWorld::CreateBody(float x, float y, bool enabled) {
   def.type = b2_dynamicBody;
   def.gravityScale = 0;
   def.fixedRotation = true;
-  def.allowSleep = false;
+  def.allowSleep = true;
   def.position.Set(x, y);
   def.enabled = enabled;
   return world_->CreateBody(&def);
+}
+
+void PhysicsWorld::Place(b2Body& body, float x, float y) {
+  const b2Transform& xf = body.GetTransform();
+  // What SetTransform would write is what the body holds already only when its centre of mass
+  // comes out the same to the last bit; otherwise it is set as always, so a step is unchanged.
+  if (xf.p.x == x && xf.p.y == y && xf.q.s == 0 && xf.q.c == 1 && body.GetAngle() == 0) {
+    const b2Vec2 c = b2Mul(xf, body.GetLocalCenter());
+    const b2Vec2& now = body.GetWorldCenter();
+    if (c.x == now.x && c.y == now.y) return;
+  }
+  body.SetTransform({x, y}, 0);
+  body.SetAwake(true);
 }
 
 std::size_t PhysicsWorld::BodyCount() const { return static_cast<std::size_t>(world_->GetBodyCount()); }

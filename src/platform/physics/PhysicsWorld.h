@@ -28,9 +28,12 @@ class PhysicsWorld {
   static PhysicsWorld& Of(const Scene& scene);
 
   b2World& world() { return *world_; }
-  // A body as every fighter, area and projectile has one: dynamic, no gravity, no rotation, never
-  // asleep (a parked area switched back on must report at once).
+  // A body as every fighter, area and projectile has one: dynamic, no gravity, no rotation; it
+  // sleeps while nothing moves it (see the constructor).
   b2Body* CreateBody(float x, float y, bool enabled);
+  // Puts a body where its object is, waking it. A body already there exactly is left alone (and
+  // asleep, if it is): setting it again would only make the broad phase look at it for nothing.
+  static void Place(b2Body& body, float x, float y);
   std::size_t BodyCount() const;
   std::size_t QueuedContacts() const { return queue_.size(); }
 

@@ -75,6 +75,48 @@ TEST(PhysicsTest, AnAreaSwitchedOnWhileOverlappingReportsOnceAndAgainAfterASwitc
   EXPECT_EQ(log->hits.size(), 2u);
 }
 
+// Bodies left at rest sleep; whatever brings two sleepers together must still be heard at once.
+TEST(PhysicsTest, AreasAtRestLongEnoughToSleepStillReportWhatBringsThemTogether) {
+  struct Case {
+    const char* what;
+    void (*act)(GameObject& area, GameObject& enemy);
+  };
+  const Case cases[] = {
+      {"the area is switched on over the enemy",
+       [](GameObject& area, GameObject&) {
+         area.transform.localPosition = {0, 0, 0};
+         area.SetActive(true);
+       }},
+      {"the area is put onto the enemy",
+       [](GameObject& area, GameObject&) {
+         area.transform.localPosition = {0, 0, 0};
+       }},
+      {"the area grows over the enemy",
+       [](GameObject& area, GameObject&) {
+         area.transform.localScale = {12, 1, 1};
+       }},
+      {"the enemy is put onto the area",
+       [](GameObject& area, GameObject& enemy) { enemy.transform.localPosition = area.transform.localPosition; }},
+      {"the enemy walks into the area",
+       [](GameObject&, GameObject& enemy) {
+         enemy.GetComponent<Rigidbody2D>()->SetVelocity({-20, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    GameObject* area = w.Area("Hit_Area", "Player_At_1", {-5, 0, 0}, {1, 1});
+    GameObject* enemy = w.Area("Enemy", "Enemy", {0, 0, 0}, {1, 1}, /*body=*/true);
+    auto* log = enemy->AddComponent<HitLog>();
+    w.fx.scene().FinishCreation();
+    if (c.act == cases[0].act) area->SetActive(false);
+    w.fx.engine().RunSeconds(2);  // well past the time a body at rest takes to fall asleep
+    ASSERT_TRUE(log->hits.empty()) << c.what;
+    c.act(*area, *enemy);
+    w.fx.engine().RunTicks(20);
+    EXPECT_EQ(log->hits, (std::vector<std::string>{"Player_At_1"})) << c.what;
+  }
+}
+
 TEST(PhysicsTest, ContactsArriveOneAtATimeAndADestroyedSideGetsNoMore) {
   World w;
   GameObject* wall = w.Area("Wall", "Wall", {0, 0, 0}, {1, 10});

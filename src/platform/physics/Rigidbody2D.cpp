@@ -25,6 +25,7 @@ void Rigidbody2D::Awake() { EnsureBody(); }
 void Rigidbody2D::OnEnable() {
   EnsureBody();
   body_->SetEnabled(true);
+  body_->SetAwake(true);  // a body switched back on reports what it overlaps at once
 }
 
 void Rigidbody2D::OnDisable() {
@@ -54,7 +55,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
 void Rigidbody2D::PushTransform() {
   if (!body_ || !body_->IsEnabled()) return;
   const Vec3 p = gameObject->position();
-  body_->SetTransform({p.x, p.y}, 0);
+  PhysicsWorld::Place(*body_, p.x, p.y);
   body_->SetLinearVelocity({velocity_.x, velocity_.y});
   pushed_ = {p.x, p.y};
 }

@@ -75,6 +75,7 @@ class ShapeAtlas {
   int pagesUsed_ = 0;
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
+  // 200k texels take 5 to 7 ms on a desktop core: a new screen's first frames stay inside a 60 Hz frame.
   std::int64_t budget_ = 200000, spent_ = 0;
   std::int64_t rasterized_ = 0, resets_ = 0;
   Key probe_;

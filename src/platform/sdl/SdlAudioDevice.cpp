@@ -36,57 +36,66 @@ void QuietAlsa() {}
 
 SdlAudioDevice::SdlAudioDevice() {
   QuietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The game's sounds are mono 16-bit at 44.1 kHz, and so is the mixer: its chunks are then the
+  // synthesized samples themselves, with no stereo copy of every sound. SDL turns the mix into
+  // whatever the card takes.
+  std::string why;
+  mix_ = MixerLibrary::Open(why);
+  if (!mix_) {
+    Log::Line("audio: no sound library (" + why + "); playing silently");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
     return;
   }
   open_ = true;
-  int channels = 2;
-  Mix_QuerySpec(&freq_, &format_, &channels);
+  int channels = 1;
+  mix_->QuerySpec(&freq_, &format_, &channels);
   channels_ = channels;
-  Mix_AllocateChannels(kChannels);
-  Mix_GroupChannels(0, kMusicChannels - 1, 0);
-  Mix_GroupChannels(kMusicChannels, kChannels - 1, 1);
-  Mix_ReserveChannels(kMusicChannels);  // effects never steal the tune's channels
+  mix_->AllocateChannels(kChannels);
+  mix_->GroupChannels(0, kMusicChannels - 1, 0);
+  mix_->GroupChannels(kMusicChannels, kChannels - 1, 1);
+  mix_->ReserveChannels(kMusicChannels);  // effects never steal the tune's channels
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& c : chunks_) {
-    Mix_FreeChunk(c.chunk);
-    SDL_free(c.buffer);
-  }
-  Mix_CloseAudio();
+  mix_->HaltChannel(-1);
+  for (auto& c : chunks_) mix_->FreeChunk(c.chunk);
+  mix_->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData);
-  if (!const_cast<AudioClip&>(clip).Ready() || clip.samples.empty()) return nullptr;
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
-    Log::Line("audio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
-    return nullptr;
+  AudioClip& c = const_cast<AudioClip&>(clip);
+  if (!c.Ready() || c.samples.empty()) return nullptr;
+  std::vector<std::int16_t> pcm;
+  if (c.sampleRate == freq_ && format_ == AUDIO_S16SYS && channels_ == 1) {
+    pcm = std::move(c.samples);  // already what the mixer plays: no copy
+  } else {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, c.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
+      Log::Line("audio: cannot convert \"" + c.name + "\": " + SDL_GetError());
+      return nullptr;
+    }
+    cvt.len = static_cast<int>(c.samples.size() * sizeof(std::int16_t));
+    pcm.resize((static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult) + 1) / 2);
+    std::memcpy(pcm.data(), c.samples.data(), static_cast<std::size_t>(cvt.len));
+    cvt.buf = reinterpret_cast<Uint8*>(pcm.data());
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    pcm.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / 2);
+    pcm.shrink_to_fit();
+    std::vector<std::int16_t>().swap(c.samples);  // the converted copy is the one that plays
   }
-  cvt.len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
-  cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
-  if (!cvt.buf) return nullptr;
-  std::memcpy(cvt.buf, clip.samples.data(), static_cast<std::size_t>(cvt.len));
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-    SDL_free(cvt.buf);
-    return nullptr;
-  }
-  Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len));
-  if (!chunk) {
-    SDL_free(cvt.buf);
-    return nullptr;
-  }
-  chunks_.push_back({chunk, cvt.buf});
-  // The chunk is the copy that plays; the clip's own samples are not needed again.
-  std::vector<std::int16_t>().swap(const_cast<AudioClip&>(clip).samples);
+  Mix_Chunk* chunk =
+      mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+  if (!chunk) return nullptr;
+  // The buffer moves with its entry when the list grows; its samples stay where they are.
+  chunks_.push_back({chunk, std::move(pcm)});
   // The model owns the clip and outlives no device: the chunk pointer is only ever read here.
-  const_cast<AudioClip&>(clip).deviceData = chunk;
+  c.deviceData = chunk;
   return chunk;
 }
 
@@ -132,7 +141,7 @@ void SdlAudioDevice::ApplyVolume(int ch) {
   const int bus = ch < kMusicChannels ? 0 : 1;
   const float v =
       std::clamp(volume_[static_cast<std::size_t>(ch)] * busGain_[static_cast<std::size_t>(bus)], 0.0f, 1.0f);
-  Mix_Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+  mix_->Volume(ch, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
 }
 
 std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume, bool loop) {
@@ -149,16 +158,16 @@ std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume,
 
 void SdlAudioDevice::Start(Mix_Chunk* chunk, std::uint32_t voice, int bus, float volume, bool loop) {
   const int tag = bus == 0 ? 0 : 1;
-  int ch = Mix_GroupAvailable(tag);
+  int ch = mix_->GroupAvailable(tag);
   if (ch < 0) {
-    ch = Mix_GroupOldest(tag);
+    ch = mix_->GroupOldest(tag);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mix_->HaltChannel(ch);
   }
   voice_[static_cast<std::size_t>(ch)] = voice;
   volume_[static_cast<std::size_t>(ch)] = volume;
   ApplyVolume(ch);
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) voice_[static_cast<std::size_t>(ch)] = 0;
+  if (mix_->PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) voice_[static_cast<std::size_t>(ch)] = 0;
   return;
 }
 
@@ -171,7 +180,7 @@ void SdlAudioDevice::Stop(std::uint32_t voice) {
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   voice_[static_cast<std::size_t>(ch)] = 0;
-  if (open_) Mix_HaltChannel(ch);
+  if (open_) mix_->HaltChannel(ch);
 }
 
 void SdlAudioDevice::SetVoiceVolume(std::uint32_t voice, float volume) {

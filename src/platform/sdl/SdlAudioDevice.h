@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "audio/AudioDevice.h"
+#include "sdl/MixerLibrary.h"
 
 class AudioModel;
 
 // Sound through SDL_mixer: a music bus (a few channels for looping tunes) and an effects bus.
-// Clips become mixer chunks in the device's own format the first time they are needed. No
+// Clips become mixer chunks the first time they are needed (the mixer plays mono, as the clips are). No
 // channel-finished callback is installed: it would run on the audio thread, and freeing or
 // replaying a chunk from there can recurse forever in SDL_mixer 2.6; voices are tracked on the
 // game thread instead. Without an audio device it plays nothing and says so once.
@@ -39,8 +40,9 @@ class SdlAudioDevice final : public AudioDevice {
   void ApplyVolume(int channel);
   int ChannelOf(std::uint32_t voice) const;
 
+  const MixerLibrary* mix_ = nullptr;
   bool open_ = false;
-  int freq_ = 44100, channels_ = 2;
+  int freq_ = 44100, channels_ = 1;
   std::uint16_t format_ = AUDIO_S16SYS;
   std::uint32_t nextVoice_ = 0;
   std::array<std::uint32_t, kChannels> voice_{};
@@ -48,7 +50,7 @@ class SdlAudioDevice final : public AudioDevice {
   std::array<float, 2> busGain_{1, 1};
   struct Owned {
     Mix_Chunk* chunk;
-    Uint8* buffer;
+    std::vector<std::int16_t> pcm;  // what the chunk plays
   };
   std::vector<Owned> chunks_;
   // Plays asked for before their clip was synthesized: started when it is, or dropped (an effect

@@ -466,7 +466,17 @@ bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {
   }
   const bool ok = SDL_SaveBMP(s, path.c_str()) == 0;
 #else
-  const bool ok = (ext == ".png" ? IMG_SavePNG(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
+  // The image library (and the codecs it brings) is opened for the first PNG, not at every start.
+  using SavePng = int (*)(SDL_Surface*, const char*);
+  static const SavePng savePng = [] {
+    void* so = SDL_LoadObject("libSDL2_image-2.0.so.0");
+    return so ? reinterpret_cast<SavePng>(SDL_LoadFunction(so, "IMG_SavePNG")) : nullptr;
+  }();
+  if (ext == ".png" && !savePng) {
+    SDL_FreeSurface(s);
+    return fail("cannot save PNG: no image library (" + std::string(SDL_GetError()) + ")");
+  }
+  const bool ok = (ext == ".png" ? savePng(s, path.c_str()) : SDL_SaveBMP(s, path.c_str())) == 0;
 #endif
   SDL_FreeSurface(s);
   return ok ? true : fail("cannot write \"" + path + "\": " + SDL_GetError());

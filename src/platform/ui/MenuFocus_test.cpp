@@ -11,8 +11,8 @@
 namespace {
 
 // The hub's shape: a big play button, a 2 x 2 block of tiles under it, two small page buttons
-// far to the bottom left (a few pixels lower than the bottom tiles) and two switches at the top
-// right.
+// far to the bottom left (a few pixels lower than the bottom tiles) and a gear and two switches at
+// the top right.
 struct HubFixture : EngineFixture {
   HubFixture() {
     scene().CreateObject("focus")->AddComponent<MenuFocus>();
@@ -23,6 +23,7 @@ struct HubFixture : EngineFixture {
     Add("spin", {875, 530}, {150, 100});
     Add("store", {74, 538}, {104, 84});
     Add("social", {194, 538}, {104, 84});
+    Add("settings", {812, 38}, {56, 56});
     Add("music", {880, 38}, {56, 56});
     Add("sound", {948, 38}, {56, 56});
     scene().FinishCreation();
@@ -41,8 +42,9 @@ struct HubFixture : EngineFixture {
   // Walks the focus to `from`: the first arrow focuses the first button drawn, then a fixed tour.
   void FocusOn(const std::string& from) {
     if (Press(MenuCommand::Down) == from) return;
-    for (MenuCommand c : {MenuCommand::Down, MenuCommand::Right, MenuCommand::Down, MenuCommand::Left,
-                          MenuCommand::Left, MenuCommand::Left, MenuCommand::Right})
+    for (MenuCommand c :
+         {MenuCommand::Down, MenuCommand::Right, MenuCommand::Down, MenuCommand::Left, MenuCommand::Left,
+          MenuCommand::Left, MenuCommand::Right, MenuCommand::Right, MenuCommand::Up, MenuCommand::Up, MenuCommand::Up})
       if (Press(c) == from) return;
     FAIL() << "never reached " << from;
   }
@@ -56,7 +58,7 @@ TEST(MenuFocusTest, ArrowsMoveToTheNearestButtonAheadAndStopAtEdges) {
   };
   const Case cases[] = {
       {"play", MenuCommand::Down, "upgrade"},  // the tie between two tiles goes to the first drawn
-      {"play", MenuCommand::Up, "music"},
+      {"play", MenuCommand::Up, "settings"},
       {"upgrade", MenuCommand::Down, "quest"},
       {"upgrade", MenuCommand::Right, "shop"},
       {"quest", MenuCommand::Left, "social"},
@@ -70,6 +72,8 @@ TEST(MenuFocusTest, ArrowsMoveToTheNearestButtonAheadAndStopAtEdges) {
       {"shop", MenuCommand::Right, "shop"},
       {"store", MenuCommand::Up, "store"},
       {"store", MenuCommand::Left, "store"},
+      {"settings", MenuCommand::Left, "social"},  // the nearest within 45 degrees, far below
+      {"settings", MenuCommand::Right, "music"},
   };
   for (const Case& c : cases) {
     HubFixture fx;
