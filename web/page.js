@@ -149,6 +149,29 @@
     profileSaved: async () => {
       while (saving) await saving;
     },
+    // Progress export: the game hands over the file's bytes, the browser saves them as a download.
+    offerDownload: (name, bytes) => {
+      const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+      const link = document.createElement("a");
+      link.href = url;
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+    },
+    // Progress import: the player picks a file; it is put at `path` and the game is told.
+    pickFile: (path) => {
+      const input = document.createElement("input");
+      input.type = "file";
+      input.onchange = async () => {
+        const file = input.files && input.files[0];
+        if (!file) return;
+        FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+        Module._strikeline_file_picked();
+      };
+      input.click();
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
     setStatus: (text) => {

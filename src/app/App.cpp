@@ -18,6 +18,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+#include "app/TransferCommand.h"
 #include "app/lab/Lab.h"
 #include "battle/BattleRefused.h"
 #include "core/Content.h"
@@ -168,6 +169,7 @@ int RunApp(int argc, char** argv) {
     return kUsageError;
   }
   const CommandLine& cl = *parsed;
+  if (!cl.command.empty()) return RunTransferCommand(cl);
   if (cl.help) {
     std::cout << UsageText();
     return 0;

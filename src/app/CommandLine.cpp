@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace {
 bool ParseInt(const char* s, std::int64_t* out) {
@@ -15,6 +16,12 @@ const char* UsageText() {
   return "usage: strikeline [options]\n"
          "       strikeline lab [options]   the balance lab: bot battles per level, a table and a chart\n"
          "                                  (strikeline lab --help lists its options)\n"
+         "       strikeline export FILE [--profile PATH]\n"
+         "                                  write the progress to FILE (while a game may be running)\n"
+         "       strikeline import FILE [--profile PATH]\n"
+         "                                  check FILE and put it in the place of the profile, the\n"
+         "                                  current one kept as PATH.before-import-TIME; refused while\n"
+         "                                  a game is running on the profile\n"
          "\n"
          "Starts the game in a window on the \"Menu\" scene.\n"
          "\n"
@@ -42,11 +49,53 @@ const char* UsageText() {
          "  expect ... (see README)\n"
          "exit codes: 0 done, 1 an expect line failed, 2 bad command line or script line,\n"
          "  3 an until line ran past its max, 4 the game could not start (content, profile path, font,\n"
-         "  display), 86 a fault found by the sanitizer build\n"
+         "  display), or export/import could not use the profile or the file (missing, in use),\n"
+         "  5 export/import refused the progress (a bad file, a value out of range): nothing changed,\n"
+         "  86 a fault found by the sanitizer build\n"
          "limits: wait and until ... max up to 86400 s, frames up to 5184000, soak up to 100000 battles\n";
 }
 
+namespace {
+
+// export FILE / import FILE: the file and where the profile is, nothing else.
+std::optional<CommandLine> ParseTransfer(int argc, char** argv, std::string* error) {
+  CommandLine cl;
+  cl.command = argv[1];
+  const std::string usage = "strikeline " + cl.command + " FILE [--profile PATH]";
+  bool fileGiven = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--profile") {
+      if (i + 1 >= argc || !*argv[i + 1]) {
+        *error = "--profile needs a file path";
+        return std::nullopt;
+      }
+      cl.profilePath = argv[++i];
+    } else if (arg.rfind("-", 0) == 0) {
+      *error = cl.command + " takes only --profile, not \"" + arg + "\" (" + usage + ")";
+      return std::nullopt;
+    } else if (fileGiven) {
+      *error = cl.command + " takes one file, not also \"" + arg + "\" (" + usage + ")";
+      return std::nullopt;
+    } else {
+      cl.transferFile = arg;
+      fileGiven = true;
+    }
+  }
+  if (!cl.help && (!fileGiven || cl.transferFile.empty())) {
+    *error = cl.command + " needs the progress file (" + usage + ")";
+    return std::nullopt;
+  }
+  return cl;
+}
+
+}  // namespace
+
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error) {
+  if (argc >= 2 && (std::string_view(argv[1]) == "export" || std::string_view(argv[1]) == "import"))
+    return ParseTransfer(argc, argv, error);
   CommandLine cl;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

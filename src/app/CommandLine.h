@@ -7,7 +7,11 @@
 //   strikeline [--headless] [--profile PATH] [--seed N] [--script FILE|-] [--clock ISO-8601]
 //              [--scene NAME] [--mode N] [--story-level N] [--frames N] [--fullscreen] [--window WxH] [--font PATH]
 //              [--help]
+//   strikeline export FILE [--profile PATH]   the progress written to FILE
+//   strikeline import FILE [--profile PATH]   FILE checked and put in the place of the profile
 struct CommandLine {
+  std::string command;       // "export" or "import"; empty: play
+  std::string transferFile;  // the file of export and import
   bool headless = false;
   bool help = false;
   bool fullscreen = false;

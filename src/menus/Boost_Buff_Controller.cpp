@@ -10,6 +10,7 @@
 #include "core/Time.h"
 #include "engine/Engine.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "profile/Balance.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
 #include "ui/UiWidgets.h"
@@ -87,7 +88,7 @@ void Boost_Buff_Controller::End_Watch_Ads_To_Get_Buff() {
     if (v->rewardedAd)
       v->rewardedAd->Attach(AdEvent::Closed, this, [v](AdId, const AdEventArgs&) { v->Load_Video_Ads(); });
   }
-  Profile_Store::SetInt(ProfileKeys::kWatchVideo, Profile_Store::GetInt(ProfileKeys::kWatchVideo) + 1);
+  Profile_Store::SetInt(ProfileKeys::kWatchVideo, Balance::CountOne(Profile_Store::GetInt(ProfileKeys::kWatchVideo)));
   Profile_Store::Save();
 }
 

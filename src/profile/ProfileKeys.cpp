@@ -1,5 +1,7 @@
 #include "profile/ProfileKeys.h"
 
+#include "profile/Balance.h"
+
 namespace ProfileKeys {
 namespace {
 
@@ -10,6 +12,9 @@ constexpr KeyInfo Level(std::string_view name, std::int32_t value, std::int32_t 
   return {name, Kind::Int, true, value, lo, hi};
 }
 constexpr KeyInfo Later(std::string_view name, Kind kind = Kind::Int) { return {name, kind, false, 0}; }
+constexpr KeyInfo Tally(std::string_view name, std::int32_t value, bool firstRun = true) {
+  return {name, Kind::Int, firstRun, value, 1, 0, true};
+}
 
 // The first run writes these in exactly this order; AllKeys() is this list followed by the rest.
 constexpr auto kAll = std::to_array<KeyInfo>({
@@ -31,13 +36,13 @@ constexpr auto kAll = std::to_array<KeyInfo>({
     First(kQuest[9], 1),
     First(kQuest[10], 1),
     First(kQuest[11], 1),
-    First(kQKillMonters, 0),
-    First(kQTaps, 0),
-    First(kQDeath, 0),
-    First(kQKillBossArena, 0),
-    First(kQHightesPower, 0),
-    First(kQSignInEveryDay, 0),
-    First(kQWinTornaments, 0),
+    Tally(kQKillMonters, 0),
+    Tally(kQTaps, 0),
+    Tally(kQDeath, 0),
+    Tally(kQKillBossArena, 0),
+    Tally(kQHightesPower, 0),
+    Tally(kQSignInEveryDay, 0),
+    Tally(kQWinTornaments, 0),
     First(kCharacterLevelTransform, 0),
     Level(kWishLevel, 0, 0, 30),
     Level(kWishBallLevel, 0, 0, 7),
@@ -53,9 +58,9 @@ constexpr auto kAll = std::to_array<KeyInfo>({
     Level(kBracerLevel, 1, 0, 100),
     Level(kBootsLevel, 1, 0, 100),
     Level(kEarringLevel, 1, 0, 100),
-    First(kGem, 100),
-    First(kBall, 200),
-    First(kGold, 3000),
+    Tally(kGem, 100),
+    Tally(kBall, 200),
+    Tally(kGold, 3000),
     First(kWVideoFree[0], 0),
     First(kWVideoFree[1], 0),
     First(kWVideoFree[2], 0),
@@ -70,15 +75,15 @@ constexpr auto kAll = std::to_array<KeyInfo>({
     First(kSpinFreeGift[4], 0),
     First(kSpinFreeGift[5], 0),
     First(kSpinFreeGift[6], 0),
-    First(kWatchVideo, 0),
-    First(kSpinValue, 0),
+    Tally(kWatchVideo, 0),
+    Tally(kSpinValue, 0),
     First(kFirstSaveGame, 1),
     Later(kSetFirstSaveTime),
     Later(kDateSpinPerDay, Kind::Text),
     Later(kMuteMusic),
     Later(kSoundMusic),
-    Later(kTotalBall),
-    Later(kTotalPoint),
+    Tally(kTotalBall, 0, false),
+    Tally(kTotalPoint, 0, false),
     Later(kLike),
 });
 
@@ -107,6 +112,26 @@ const KeyInfo* Find(std::string_view name) {
   for (const KeyInfo& k : kAll)
     if (k.name == name) return &k;
   return nullptr;
+}
+
+std::string WhyNotPlayable(const KeyValueStore::Entry& row) {
+  const std::string quoted = "\"" + row.key + "\"";
+  const KeyInfo* info = Find(row.key);
+  if (!info) return quoted + " is not a key of the profile";
+  if (row.kind != info->kind)
+    return quoted + (info->kind == Kind::Int ? " should be a number but is text" : " should be text but is a number");
+  if (row.kind != Kind::Int) return {};
+  std::int32_t lo = INT32_MIN, hi = INT32_MAX;
+  if (info->HasRange()) {
+    lo = info->lo;
+    hi = info->hi;
+  } else if (info->tally) {
+    lo = 0;
+    hi = Balance::kMax;
+  }
+  if (row.intValue >= lo && row.intValue <= hi) return {};
+  return quoted + " holds " + std::to_string(row.intValue) + ", outside " + std::to_string(lo) + " to " +
+         std::to_string(hi);
 }
 
 }  // namespace ProfileKeys

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "services/KeyValueStore.h"
@@ -86,6 +87,9 @@ struct KeyInfo {
   // to fit; arithmetic on it uses the number held to this range (see Profile_Store::GetLevel).
   // lo > hi: no range (a counter, a balance, or a key whose own rules cover every value).
   std::int32_t lo = 1, hi = 0;
+  // A balance or a lifetime counter: every change goes through Balance, which holds it between 0
+  // and Balance::kMax, so play never stores one below 0.
+  bool tally = false;
   constexpr bool HasRange() const { return lo <= hi; }
 };
 
@@ -96,5 +100,9 @@ std::span<const KeyInfo> FirstRunKeys();
 std::span<const KeyInfo> AllKeys();
 // The key's entry, or null for a name the profile does not know.
 const KeyInfo* Find(std::string_view name);
+
+// Why a stored row is not a value play could have written there (an unknown key, the other
+// kind, a level outside its range, a balance or counter below 0), or empty when it is one.
+std::string WhyNotPlayable(const KeyValueStore::Entry& row);
 
 }  // namespace ProfileKeys

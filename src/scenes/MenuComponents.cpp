@@ -8,6 +8,7 @@
 #include "core/Resources.h"
 #include "engine/Engine.h"
 #include "menus/Music_Controller.h"
+#include "menus/Progress_Transfer_Buttons.h"
 #include "menus/Sound_Music_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "progression/Upgrade_Controller.h"
@@ -53,6 +54,8 @@ void BuildUpgrades(GameObject& o, const ContentNode&) { o.AddComponent<Upgrade_C
 
 void BuildTimer(GameObject& o, const ContentNode&) { o.AddComponent<Time_Controller>(); }
 
+void BuildProgressTransfer(GameObject& o, const ContentNode&) { o.AddComponent<Progress_Transfer_Buttons>(); }
+
 }  // namespace
 
 void RegisterMenuComponents() {
@@ -61,9 +64,11 @@ void RegisterMenuComponents() {
   Time_Controller::BindOperations();
   Music_Controller::BindOperations();
   Sound_Music_Controller::BindOperations();
+  Progress_Transfer_Buttons::BindOperations();
   ComponentFactory::Register("Z_Main_Menu_Ui_Controller", BuildHub);
   ComponentFactory::Register("Upgrade_Controller", BuildUpgrades);
   ComponentFactory::Register("Time_Controller", BuildTimer);
   ComponentFactory::Register("Music_Controller", BuildMusicSwitch);
   ComponentFactory::Register("Sound_Music_Controller", BuildSoundSwitch);
+  ComponentFactory::Register("Progress_Transfer_Buttons", BuildProgressTransfer);
 }

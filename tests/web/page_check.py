@@ -6,10 +6,11 @@
 The page must draw a first frame that is not blank, with no console error or exception; keep a
 saved profile across a reload, in that profile only, and a battle's payout across a reload at the
 very moment the battle's run ends; take a touch on a button where the native program's layout puts
-it as a tap, and be played from launch to a battle and home by touch alone; pause a running battle
-when the page is hidden; and each scenario script must print in
-the page, given as text or fetched from its address, the same JSON lines as the native program
-prints headless with the same seed, then {"exit": 0}.
+it as a tap, and be played from launch to a battle and home by touch alone; export progress as a
+download and import it again through the file dialog; pause a running battle when the page is
+hidden; and each scenario script must print in the page, given as text or fetched from its
+address, the same JSON lines as the native program prints headless with the same seed, then
+{"exit": 0}.
 """
 
 import base64
@@ -414,6 +415,86 @@ def check_touch(browser, base, native, work):
     return problems
 
 
+def tap_at(browser, box, rect):
+    x, y, w, h = rect
+    point = {"x": box[0] + (x + w / 2) * box[2] / 1000, "y": box[1] + (y + h / 2) * box[3] / 600}
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=[point])
+    time.sleep(0.2)
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+
+
+def pump_for(page, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        page.pump(0.1)
+
+
+def check_progress(browser, base, native, work):
+    """Progress leaves the page as a download and comes back through the file dialog: the
+    settings panel's export and import buttons, pressed with a finger."""
+    layout = os.path.join(work, "settings-layout.txt")
+    with open(layout, "w") as f:
+        f.write("scene Menu\ndump ui\ntap Open_Settings_Canvas_Button\nwait 1\ndump ui\n")
+    uis = [json.loads(line)["ui"] for line in native_lines(native, layout, work) if line.startswith('{"ui"')]
+    gear, panel = uis[0]["Open_Settings_Canvas_Button"]["rect"], uis[1]
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    browser.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    problems = run_in_page(browser, base, "moving", "profile set GOLD 7777\n").errors
+    browser.evaluate("Module.profileSaved()", await_promise=True)
+
+    page = Page(browser, base + "/?profile=moving")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return problems + (page.errors or ["the page drew no frame to touch"])
+    tap_at(browser, box, gear)
+    pump_for(page, 1.5)
+    tap_at(browser, box, panel["Export_Progress_Button"]["rect"])
+    files = []
+    end = time.time() + 10
+    while time.time() < end and not files:
+        page.pump(0.2)
+        files = [f for f in os.listdir(downloads) if f.endswith(".strikeline-progress")]
+    problems += page.errors
+    if not files:
+        return problems + ["the export button offered no download"]
+    exported = os.path.join(downloads, files[0])
+
+    problems += run_in_page(browser, base, "moving", "profile set GOLD 5\n").errors
+    browser.evaluate("Module.profileSaved()", await_promise=True)
+    page = Page(browser, base + "/?profile=moving")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return problems + (page.errors or ["the page drew no frame to touch"])
+    browser.call("Page.setInterceptFileChooserDialog", session=True, enabled=True)
+    tap_at(browser, box, gear)
+    pump_for(page, 1.5)
+    tap_at(browser, box, panel["Import_Progress_Button"]["rect"])
+    chooser = None
+    end = time.time() + 10
+    while time.time() < end and chooser is None:
+        event = browser.wait_event(0.2)
+        if event and event["method"] == "Page.fileChooserOpened":
+            chooser = event["params"]
+        elif event:
+            browser.events.insert(0, event)
+            page.pump(0)
+    browser.call("Page.setInterceptFileChooserDialog", session=True, enabled=False)
+    if chooser is None:
+        return problems + page.errors + ["the import button opened no file dialog"]
+    browser.call("DOM.setFileInputFiles", session=True, files=[exported], backendNodeId=chooser["backendNodeId"])
+    pump_for(page, 3)
+    browser.evaluate("Module.profileSaved()", await_promise=True)
+    problems += page.errors
+    if not any("progress: Imported from" in line for line in page.lines):
+        problems.append("the picked file was not imported: " + " | ".join(l for l in page.lines if "progress" in l))
+    gold, errors = stored_gold(browser, base, "moving")
+    problems += errors
+    if gold != 7777:
+        problems.append(f"after the import the profile holds GOLD {gold}, not the exported 7777")
+    return problems
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -429,6 +510,7 @@ def main():
                       ("reload", lambda: check_reload(browser, base)),
                       ("touch", lambda: check_touch(browser, base, native, work)),
                       ("touch flow", lambda: check_touch_flow(browser, base, native, work)),
+                      ("progress", lambda: check_progress(browser, base, native, work)),
                       ("pause", lambda: check_pause(browser, base)),
                       ("payout reload", lambda: check_payout_reload(browser, base)),
                       ("missing script", lambda: check_missing_script(browser, base))]
@@ -450,6 +532,7 @@ def main():
         print("page check: " + p, file=sys.stderr)
     if not problems:
         print("page check: first frame drawn, profile and payout kept across reloads, a touch taps, "
+              "progress exported as a download and imported through the file dialog, "
               "a hidden page pauses the battle, scripts print the same lines as natively")
     return 1 if problems else 0
 

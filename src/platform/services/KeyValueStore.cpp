@@ -14,17 +14,12 @@
 #include <stdexcept>
 
 #include "services/Log.h"
+#include "services/ProfileSchema.h"
 #include "services/SaveFolder.h"
 
 namespace {
 
-// SQLite results that mean the file itself is not a usable database (as opposed to a folder or
-// disk we cannot use right now).
-bool IsBadFileCode(int code) {
-  const int primary = code & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-         primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
-}
+using ProfileSchema::IsBadFileCode;
 
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
@@ -74,6 +69,8 @@ bool DiskFull(const std::string& path) {
 // kept file's name, so a notice can be remembered by an empty file.
 constexpr const char* kNoticeInfix = ".notice.";
 std::string NoticeSentence(const std::string& keptName) {
+  if (keptName.find(".before-import-") != std::string::npos)
+    return "Your progress was replaced by the imported one. What you had before was kept as " + keptName + ".";
   if (keptName.find(".reset-") != std::string::npos)
     return "Your saved progress looked unfinished, so it was set up afresh. A copy of it was kept as " + keptName + ".";
   return "Your saved progress could not be read. It was kept as " + keptName + " and a new profile was started.";
@@ -317,6 +314,40 @@ bool KeyValueStore::KeepCopyBeforeReset(std::string* failure) {
   return true;
 }
 
+ProfileSwap::Outcome KeyValueStore::ReplaceWith(std::string_view image) {
+  ProfileSwap::Outcome out;
+  if (path_.empty()) {
+    out.why = "the profile lives in memory only";
+    return out;
+  }
+  if (readOnly_ || !db_) {
+    out.why = "the profile " + path_ + " cannot be written" + (saveProblem_.empty() ? "" : ": " + saveProblem_);
+    return out;
+  }
+  // The copy kept aside holds everything played up to the import.
+  if (!Flush()) {
+    out.why = "the profile cannot be saved now (" + saveProblem_ + "), so it is not replaced";
+    return out;
+  }
+  // The last connection closing folds the log into the file, so the swap finds it alone.
+  Close();
+  out = ProfileSwap::Replace(path_, image);
+  values_.clear();
+  dirty_.clear();
+  mismatchLogged_.clear();
+  unreadableRows_ = 0;
+  std::string whyBad;
+  try {
+    if (!OpenFile(path_, &whyBad))
+      SetSaveProblem("the profile " + path_ + " could not be opened again (" + whyBad + ")");
+  } catch (const std::runtime_error& e) {
+    SetSaveProblem(e.what());
+  }
+  if (out.done && !out.keptAs.empty()) AddNotice(out.keptAs, NoticeSentence(fs::path(out.keptAs).filename().string()));
+  KeepSavedFiles();
+  return out;
+}
+
 // Opens the file and reads every key. False with a reason when the file is not a usable profile.
 // Throws when the file cannot be used right now for another reason (locked by another program,
 // read-only, an I/O error), so that a good profile is never mistaken for a bad one and moved aside.
@@ -356,85 +387,14 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
     return code;
   };
 
-  // The first statement reads the header and the schema: that is what tells a database from
-  // anything else.
-  {
-    // The whole check, not the quick one: a profile is a few pages, and the quick check does not
-    // compare the key index with the rows. A damaged index makes a save land beside the row it
-    // should replace, so the next start reads the old value back.
-    auto integrity = [this](std::string* out) {
-      Statement check;
-      int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check.stmt, nullptr);
-      if (rc == SQLITE_OK) {
-        rc = sqlite3_step(check.stmt);
-        if (rc == SQLITE_ROW) {
-          const unsigned char* r = sqlite3_column_text(check.stmt, 0);
-          *out = r ? reinterpret_cast<const char*>(r) : "";
-        }
-      }
-      return rc;
-    };
-    std::string result;
-    int code = integrity(&result);
-    // Only the index is rebuilt from the rows when it alone is damaged; the rows are the progress.
-    if (code == SQLITE_ROW && result != "ok" && result.find("missing from index") != std::string::npos &&
-        sqlite3_exec(db_, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK) {
-      std::string again;
-      if (integrity(&again) == SQLITE_ROW && again == "ok") {
-        Log::Line("profile: its key index was damaged and has been rebuilt from the saved rows");
-        result = again;
-      }
-    }
-    if (code == SQLITE_ROW && result != "ok") {
-      for (char& c : result)
-        if (c == '\n') c = ' ';  // one log line, however many problems the check lists
-      Close();
-      *whyBad = "integrity check: " + result;
-      return false;
-    }
-    if (code != SQLITE_ROW && code != SQLITE_DONE) return failed(code, sqlite3_errmsg(db_));
+  const ProfileSchema::Look look = ProfileSchema::Inspect(db_);
+  if (look.bad) {
+    Close();
+    *whyBad = look.why;
+    return false;
   }
-
-  // The schema: either nothing yet (a new file) or our one table with exactly our columns.
-  bool hasProfile = false;
-  {
-    Statement tables;
-    int code = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type='table'", -1, &tables.stmt, nullptr);
-    if (code != SQLITE_OK) return failed(code, sqlite3_errmsg(db_));
-    bool hasOther = false;
-    while ((code = sqlite3_step(tables.stmt)) == SQLITE_ROW) {
-      const unsigned char* n = sqlite3_column_text(tables.stmt, 0);
-      (n && std::string_view(reinterpret_cast<const char*>(n)) == "profile" ? hasProfile : hasOther) = true;
-    }
-    if (code != SQLITE_DONE) return failed(code, sqlite3_errmsg(db_));
-    if (hasOther && !hasProfile) {
-      Close();
-      *whyBad = "it holds other tables and no profile";
-      return false;
-    }
-  }
-  if (hasProfile) {
-    Statement info;
-    int code = sqlite3_prepare_v2(db_, "PRAGMA table_info(profile)", -1, &info.stmt, nullptr);
-    if (code != SQLITE_OK) return failed(code, sqlite3_errmsg(db_));
-    std::string columns;
-    while ((code = sqlite3_step(info.stmt)) == SQLITE_ROW) {
-      const unsigned char* name = sqlite3_column_text(info.stmt, 1);
-      const unsigned char* type = sqlite3_column_text(info.stmt, 2);
-      columns += name ? reinterpret_cast<const char*>(name) : "";
-      columns += ' ';
-      columns += type ? reinterpret_cast<const char*>(type) : "";
-      // Saving replaces a key's row by its primary key: without one every save would fail.
-      if (sqlite3_column_int(info.stmt, 5) != 0) columns += " PRIMARY KEY";
-      columns += ';';
-    }
-    if (code != SQLITE_DONE) return failed(code, sqlite3_errmsg(db_));
-    if (columns != "key TEXT PRIMARY KEY;kind INTEGER;int_value INTEGER;text_value TEXT;") {
-      Close();
-      *whyBad = "its profile table has another layout (" + columns + ")";
-      return false;
-    }
-  }
+  if (look.code != SQLITE_OK) return failed(look.code, look.why);
+  const bool hasProfile = look.hasTable;
 
   if (hasProfile && !LoadAll(whyBad)) return false;
   if (sqlite3_db_readonly(db_, "main") == 1) {
@@ -479,67 +439,10 @@ bool KeyValueStore::LoadAll(std::string* whyBad) {
     Close();
     throw std::runtime_error("cannot read the profile " + path_ + ": " + why);
   };
-  {
-    Statement rows;
-    int code = sqlite3_prepare_v2(db_, "SELECT key, kind, int_value, text_value FROM profile", -1, &rows.stmt, nullptr);
-    if (code != SQLITE_OK) return failed(code);
-    while ((code = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
-      // One odd row is one bad value: it is named in the log and the rest of the profile stays.
-      const unsigned char* k = sqlite3_column_text(rows.stmt, 0);
-      const int kindType = sqlite3_column_type(rows.stmt, 1);
-      const sqlite3_int64 kind = kindType == SQLITE_INTEGER ? sqlite3_column_int64(rows.stmt, 1) : 0;
-      if (!k) {
-        ++unreadableRows_;
-        Log::Line("profile: a row without a key was skipped");
-        continue;
-      }
-      Entry e;
-      e.key.assign(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 0)));
-      const std::string quoted = "\"" + e.key + "\"";
-      if (kind != 1 && kind != 2) {
-        ++unreadableRows_;
-        Log::Line("profile: " + quoted + " is stored with an unknown kind; it reads as absent");
-        continue;
-      }
-      e.kind = static_cast<Kind>(kind);
-      e.intValue = 0;
-      if (e.kind == Kind::Int) {
-        const int type = sqlite3_column_type(rows.stmt, 2);
-        sqlite3_int64 iv = 0;
-        if (type == SQLITE_INTEGER) {
-          iv = sqlite3_column_int64(rows.stmt, 2);
-        } else if (type == SQLITE_FLOAT && std::isfinite(sqlite3_column_double(rows.stmt, 2)) &&
-                   std::trunc(sqlite3_column_double(rows.stmt, 2)) == sqlite3_column_double(rows.stmt, 2)) {
-          // A whole number too big for an integer column to keep as one.
-          const double d = sqlite3_column_double(rows.stmt, 2);
-          iv = d < 0 ? INT64_MIN : INT64_MAX;
-        } else {
-          const char* what = type == SQLITE_TEXT    ? "text"
-                             : type == SQLITE_BLOB  ? "a blob"
-                             : type == SQLITE_FLOAT ? "a fraction"
-                                                    : "nothing";
-          ++unreadableRows_;
-          Log::Line("profile: " + quoted + " should hold a whole number but holds " + what + "; it reads as absent");
-          continue;
-        }
-        if (iv < INT32_MIN || iv > INT32_MAX) {
-          const std::int32_t held = iv < 0 ? INT32_MIN : INT32_MAX;
-          Log::Line("profile: " + quoted + " holds " + std::to_string(iv) + ", outside the 32-bit range; it reads as " +
-                    std::to_string(held));
-          iv = held;
-        }
-        e.intValue = static_cast<std::int32_t>(iv);
-      } else {
-        const unsigned char* t = sqlite3_column_text(rows.stmt, 3);
-        if (t)
-          e.textValue.assign(reinterpret_cast<const char*>(t),
-                             static_cast<std::size_t>(sqlite3_column_bytes(rows.stmt, 3)));
-      }
-      std::string key = e.key;
-      values_[std::move(key)] = std::move(e);
-    }
-    if (code != SQLITE_DONE) return failed(code);
-  }
+  std::vector<std::string> problems;
+  const int code = ProfileSchema::ReadRows(db_, &values_, &problems, &unreadableRows_);
+  for (const std::string& p : problems) Log::Line("profile: " + p);
+  if (code != SQLITE_DONE) return failed(code);
   return true;
 }
 

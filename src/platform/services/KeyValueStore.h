@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/ProfileSwap.h"
+
 struct sqlite3;
 
 // The persistent key-value store: one SQLite file, table
@@ -68,6 +70,10 @@ class KeyValueStore {
   // as NAME.reset-TIMESTAMP and adds a notice naming it. False, with the cause in `failure`, when
   // no copy could be made. A store in memory has nothing to keep and says true.
   bool KeepCopyBeforeReset(std::string* failure);
+  // Puts a checked profile image (ProfileArchive::ReadImage) in the place of this store's file,
+  // the current profile saved and kept aside first (ProfileSwap), and goes on with whichever
+  // profile is in place afterwards: the new one, or the old one when the swap was refused.
+  ProfileSwap::Outcome ReplaceWith(std::string_view image);
   // Keys held, counting rows that were stored but could not be read.
   std::size_t StoredKeys() const { return values_.size() + unreadableRows_; }
 
