@@ -26,6 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
 #include "headless/HeadlessBackend.h"
+#include "menus/ControlPrefs.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
@@ -232,6 +233,8 @@ int RunApp(int argc, char** argv) {
   const bool scripted = !cl.script.empty();
   if (scripted) Log::SetSink([&runner](std::string_view line) { runner.OnLog(line); });
   for (const std::string& p : settingsProblems) Log::Line(p.rfind("settings: ", 0) == 0 ? p : "settings: " + p);
+  // The player's keys and pad buttons hold from the first press (a bad entry is logged).
+  ControlPrefs::ApplyBindings();
 
   std::unique_ptr<KeyValueStore> store;
   int code = 0;

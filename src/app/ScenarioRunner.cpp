@@ -223,10 +223,16 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "key" || verb == "pad") {
     if (w.size() != 2 && !(w.size() == 3 && (w[2] == "down" || w[2] == "up")))
       Fail(kScriptError, "usage: " + verb + " NAME [down|up]");
-    const ControlBinding c = verb == "key" ? ControlNames::Key(w[1]) : ControlNames::PadButton(w[1]);
-    if (!c.Any())
-      Fail(kScriptError, "no " + std::string(verb == "key" ? "key" : "gamepad button") + " named \"" + w[1] + "\"");
     const bool pad = verb == "pad";
+    // Any key a player has can be pressed, bound to something or not (the bindings change).
+    const std::string_view known = pad ? ControlNames::KnownPadButton(w[1]) : ControlNames::KnownKey(w[1]);
+    if (known.empty())
+      Fail(kScriptError, "no " + std::string(pad ? "gamepad button" : "key") + " named \"" + w[1] + "\"");
+    if ((w.size() == 2 || w[2] == "down") && engine_.input().OfferCapture(pad, known)) {
+      Tick();  // a "press a key" prompt took it
+      return;
+    }
+    const ControlBinding c = pad ? ControlNames::PadButton(known) : ControlNames::Key(known);
     if (w.size() == 2 || w[2] == "down") {
       Control(c, pad, true);
       Tick();  // what the press does (a menu step, a held block) happens in the next tick
@@ -235,6 +241,8 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "tap" || verb == "hold" || verb == "release") {
     need(2, "tap|hold|release NAME");
     Press(verb, w[1]);
+  } else if (verb == "pointer" || verb == "drag") {
+    PointerVerb(w);
   } else if (verb == "axis") {
     need(3, "axis H V");
     double h, v;
@@ -350,6 +358,56 @@ void ScenarioRunner::Control(const ControlBinding& c, bool pad, bool down) {
                     (pad ? 0x7F000100u : 0x7F000000u) + static_cast<std::uint32_t>(c.action));
 }
 
+// pointer down|move|up X Y: one finger on the canvas, through the same routing as the window's
+// touches. drag NAME X Y: that finger takes the named object by its middle, carries it to X Y
+// over a few ticks and lets go there.
+void ScenarioRunner::PointerVerb(const std::vector<std::string>& w) {
+  Scene* scene = engine_.scene();
+  if (!scene) Fail(kScriptError, "there is no scene");
+  auto point = [&](const std::string& xs, const std::string& ys) {
+    double x, y;
+    if (!ToDouble(xs, &x) || !ToDouble(ys, &y) || x < 0 || x > 1000 || y < 0 || y > 600)
+      Fail(kScriptError, "a point on the canvas runs from 0 0 to 1000 600");
+    return Vec2{static_cast<float>(x), static_cast<float>(y)};
+  };
+  constexpr std::int64_t kFinger = 0;
+  if (w[0] == "pointer") {
+    if (w.size() != 4 || (w[1] != "down" && w[1] != "move" && w[1] != "up"))
+      Fail(kScriptError, "usage: pointer down|move|up X Y");
+    const Vec2 p = point(w[2], w[3]);
+    if (w[1] == "down")
+      pointer_.Down(*scene, kFinger, p);
+    else if (w[1] == "move")
+      pointer_.Move(*scene, kFinger, p);
+    else
+      pointer_.Up(*scene, kFinger, p);
+    Tick();
+    return;
+  }
+  if (w.size() != 4) Fail(kScriptError, "usage: drag NAME X Y");
+  GameObject* o = scene->FindAnyByName(w[1]);
+  if (!o) Fail(kScriptError, "no object named \"" + w[1] + "\" in the scene");
+  auto* widget = o->GetComponent<Widget>();
+  if (!widget || !o->activeInHierarchy()) Fail(kScriptError, "\"" + w[1] + "\" is not a shown widget");
+  const Widget::Rect r = widget->CanvasRect();
+  const Vec2 from{r.x + r.w / 2, r.y + r.h / 2};
+  const Vec2 to = point(w[2], w[3]);
+  if (pointer_.HitTest(*scene, from) != o) {
+    out_ << nlohmann::json{{"ignored", w[1]}, {"why", "covered"}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
+    return;
+  }
+  pointer_.Down(*scene, kFinger, from);
+  Tick();
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    pointer_.Move(*scene, kFinger, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    Tick();
+  }
+  pointer_.Up(*scene, kFinger, to);
+  Tick();
+}
+
 // A finger on the middle of the button would land on something drawn over it (a lock overlay,
 // the input blocker): the press a player could not make is refused like a hidden one.
 bool ScenarioRunner::IsCovered(const Scene& scene, const GameObject& o, const Button& b) {
@@ -425,6 +483,7 @@ nlohmann::json UiFields(const GameObject& o) {
   if (auto* w = o.GetComponent<Widget>(); w && !fields.empty()) {
     const Widget::Rect r = w->CanvasRect();
     fields["rect"] = {CleanFloat(r.x), CleanFloat(r.y), CleanFloat(r.w), CleanFloat(r.h)};
+    if (w->opacity != 1.0f) fields["opacity"] = CleanFloat(w->opacity);
   }
   if (const MenuFocus* f = MenuFocus::Of(o.scene()); f && f->focused() == &o) fields["focused"] = true;
   return fields;

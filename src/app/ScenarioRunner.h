@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/PointerRouter.h"
+
 class Button;
 struct ControlBinding;
 class Engine;
@@ -54,6 +56,8 @@ class ScenarioRunner {
   static bool IsCovered(const Scene& scene, const GameObject& o, const Button& b);
   void Control(const ControlBinding& c, bool pad, bool down);
   std::array<bool, 4> keyDirs_{}, padDirs_{};  // left, right, up, down held by `key` / `pad`
+  void PointerVerb(const std::vector<std::string>& words);
+  PointerRouter pointer_;  // the script's finger
   void Soak(const std::vector<std::string>& words);
   void AdsVerb(const std::vector<std::string>& words);
 

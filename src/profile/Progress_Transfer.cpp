@@ -1,11 +1,14 @@
 #include "profile/Progress_Transfer.h"
 
+#include <filesystem>
+
 #include "profile/ProfileKeys.h"
 #include "services/ProfileArchive.h"
 #include "services/ProfileSwap.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using Result = Progress_Transfer::Result;
 using Fault = Progress_Transfer::Fault;
 
@@ -75,6 +78,15 @@ Result Progress_Transfer::ExportBytes(const std::string& profilePath, std::strin
 }
 
 Result Progress_Transfer::Export(const std::string& profilePath, const std::string& file) {
+  // Written over the profile (or a file SQLite keeps beside it), the export would be the only
+  // copy left, and not one the game can play on.
+  std::error_code ec;
+  const fs::path target = fs::weakly_canonical(file, ec);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::error_code ec2;
+    if (!ec && target == fs::weakly_canonical(profilePath + suffix, ec2) && !ec2)
+      return Fail(Fault::CannotUse, file + " is the profile itself (or its log); give another file to export to");
+  }
   std::string bytes;
   Result r = ExportBytes(profilePath, &bytes);
   if (!r.ok()) return r;

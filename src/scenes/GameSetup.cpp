@@ -7,9 +7,11 @@
 #include "core/Resources.h"
 #include "engine/Engine.h"
 #include "engine/EngineComponents.h"
+#include "scenes/ControlsEditorScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameComponents.h"
 #include "scenes/InfiArenaScene.h"
+#include "scenes/KeysScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlayScene.h"
@@ -53,6 +55,9 @@ void RegisterGame(Engine& engine) {
   engine.scenes().Register("Play", PlaySceneSteps());
   // The showcase of the look, after the game's own scenes so their indices stay put.
   RegisterDemoScene(engine.scenes());
+  // The settings panel's two screens of their own.
+  engine.scenes().Register("Controls", BuildControlsEditorScene);
+  engine.scenes().Register("Keys", BuildKeysScene);
   // Headless runs only need each clip's name and length; the window synthesizes the sound.
   const bool synthesize = !engine.backend().IsHeadless();
   LoadSoundBank(engine.audio(), AssetsDir() + "/audio/sounds.json", synthesize, synthesize ? SoundCacheFile() : "");

@@ -8,6 +8,7 @@
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
+#include "menus/Settings_Return.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/First_Save_Game.h"
 #include "profile/Profile_Notice.h"
@@ -170,4 +171,5 @@ void BuildMenuScene(Scene& scene) {
     n->panel = notice;
     n->text = RequireOn<Text>(scene, "profile_Notice_Text");
   }
+  scene.CreateObject("Settings_Return")->AddComponent<Settings_Return>()->hub = hub;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/Inter_Ads_Show.h"
+#include "battle/BattleControls.h"
 #include "battle/BattleRefused.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
@@ -13,6 +14,7 @@
 #include "core/Resources.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
+#include "menus/ControlPrefs.h"
 #include "menus/Music_Controller.h"
 #include "menus/Sound_Music_Controller.h"
 #include "profile/First_Save_Game.h"
@@ -134,6 +136,8 @@ void BuildWiringStep(Scene& scene) {
   }
   for (std::size_t i = 0; i < gc->backGround_Sprite_RenDer.size(); ++i)
     gc->backGround_Sprite_RenDer[i] = RequireOn<SpriteRenderer>(scene, Indexed("backGround_Sprite_RenDer", i));
+
+  BattleControls::Apply(scene, ControlPrefs::Layout(BattleControls::Defaults(scene)));
 
   if (const std::string why = gc->NothingToFight(); !why.empty())
     throw BattleRefused("cannot start the battle: " + why);

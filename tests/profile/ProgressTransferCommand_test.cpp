@@ -65,6 +65,8 @@ TEST(ProgressTransferCommand, ExitCodesAndMessages) {
       {{"import", junk, "--profile", to}, 5, "", "import refused: it is not a Strikeline progress file"},
       {{"import", missing, "--profile", to}, 4, "", "cannot read"},
       {{"export", file, "--profile", dir.File("nobody.db")}, 4, "", "there is no profile at"},
+      {{"export", from, "--profile", from}, 4, "", "is the profile itself"},
+      {{"export", from + "-wal", "--profile", from}, 4, "", "is the profile itself"},
       {{"export", "--profile", from}, 2, "", "export needs the progress file"},
       {{"import", file, junk, "--profile", to}, 2, "", "import takes one file"},
       {{"import", file, "--seed", "1", "--profile", to}, 2, "", "import takes only --profile"},
@@ -82,6 +84,8 @@ TEST(ProgressTransferCommand, ExitCodesAndMessages) {
   auto store = KeyValueStore::Open(to);
   EXPECT_EQ(store->GetInt(ProfileKeys::kGold).value_or(-1), 7);
   EXPECT_FALSE(fs::exists(dir.File("nobody.db")));
+  EXPECT_EQ(KeyValueStore::Open(from)->GetInt(ProfileKeys::kGold).value_or(-1), 7)
+      << "the export overwrote its profile";
 }
 
 TEST(ProgressTransferCommand, AKilledImportLeavesTheOldProfileOrTheNewOne) {

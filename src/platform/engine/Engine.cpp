@@ -75,6 +75,7 @@ void Engine::BeforeSceneSwitch() {
   // the old scene never read.
   scheduler_.Clear();
   input_->ClearMenuCommands();
+  input_->DisarmCapture();  // a "press a key" prompt belongs to its screen
 }
 
 void Engine::StartScene(std::string_view name) {

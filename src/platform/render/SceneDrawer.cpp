@@ -209,6 +209,7 @@ SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
 void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop, Color tint,
                                const UiState& st, DrawList& out) {
   if (size.x <= 0 || size.y <= 0) return;
+  tint.a *= w.opacity;
   const Widget::Rect r = w.CanvasRect();
   const Vec3 ls = w.gameObject->lossyScale();
   const float k = st.changed ? st.look.scale : 1.0f;
@@ -236,6 +237,7 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
 
 void SceneDrawer::AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color,
                              Text::Align align, bool bold, bool outline, const UiState& st, DrawList& out) {
+  color.a *= w.opacity;
   if (text.empty() || color.a <= 0) return;
   const Widget::Rect r = w.CanvasRect();
   const Vec3 ls = w.gameObject->lossyScale();

@@ -220,6 +220,7 @@ void SdlBackend::LetGoOfEverything(Engine& engine) {
   router_.CancelAll(engine.scene());
   keys_ = {};
   dpad_ = {};
+  triggers_ = {};
   padX_ = padY_ = 0;
   engine.input().SetAxes(InputMap::Source::Keyboard, 0, 0);
   engine.input().SetAxes(InputMap::Source::Gamepad, 0, 0);
@@ -235,6 +236,7 @@ void SdlBackend::HandleKey(Engine& engine, const SDL_KeyboardEvent& k) {
     ToggleFullscreen();
     return;
   }
+  if (down && engine.input().OfferCapture(false, SDL_GetKeyName(key))) return;  // a "press a key" prompt
   const ControlBinding c = ControlNames::Key(SDL_GetKeyName(key));
   if (down) engine.input().PushMenuCommand(c.command);
   if (c.direction >= 0) {
@@ -274,10 +276,23 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
         padX_ = norm(e.caxis.value);
       else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
         padY_ = -norm(e.caxis.value);
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-        engine.input().SetAction(engine.scene(), GameAction::Charge, e.caxis.value > 16000, kPadTriggerControl);
-      else
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        // A trigger is a button once pulled past half way, bound by its axis name.
+        const bool right = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const bool pulled = e.caxis.value > 16000;
+        bool& was = triggers_[right ? 1 : 0];
+        if (pulled == was) return;
+        was = pulled;
+        const char* name = right ? "righttrigger" : "lefttrigger";
+        if (pulled && engine.input().OfferCapture(true, name)) return;
+        const ControlBinding c = ControlNames::PadButton(name);
+        if (pulled) engine.input().PushMenuCommand(c.command);
+        if (c.action != GameAction::Count)
+          engine.input().SetAction(engine.scene(), c.action, pulled, kPadTriggerControl + (right ? 1u : 0u));
         return;
+      } else {
+        return;
+      }
       PublishPadAxes(engine);
       return;
     }
@@ -285,6 +300,7 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (down && engine.input().OfferCapture(true, name ? name : "")) return;  // a "press a button" prompt
       const ControlBinding c = ControlNames::PadButton(name ? name : "");
       if (down) engine.input().PushMenuCommand(c.command);
       if (c.direction >= 0) {

@@ -69,4 +69,5 @@ class SdlBackend final : public Backend {
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   float padX_ = 0, padY_ = 0;
   std::array<bool, 4> dpad_{};
+  std::array<bool, 2> triggers_{};  // left, right: pulled past half way
 };

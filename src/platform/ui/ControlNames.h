@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "ui/InputMap.h"
+#include "ui/KeyBindings.h"
 
 // What one key or gamepad button does, looked up by the name SDL gives it ("Left", "Return", "J",
-// "Escape"; pad "a", "b", "dpup", "start"). The window and the scenario runner read the same
-// table, so a script's `key Return` is exactly the player's Enter.
+// "Escape"; pad "a", "b", "dpup", "start") in the bindings in force. The window and the scenario
+// runner read the same table, so a script's `key Return` is exactly the player's Enter.
 //
 // A control can steer (a direction of the virtual axes), trigger a game action, and give a menu
 // command at once: the arrows walk the menu focus and steer the fighter, pad A attacks in a
@@ -22,4 +23,9 @@ class ControlNames {
  public:
   static ControlBinding Key(std::string_view sdlKeyName);  // case-insensitive
   static ControlBinding PadButton(std::string_view sdlButtonName);
+  static ControlBinding Lookup(const KeyBindings& bindings, KeyBindings::Device d, std::string_view name);
+  // The SDL spelling of a key or pad button a player can press (for scripts, which have no
+  // keyboard to ask), or empty when there is none by that name.
+  static std::string_view KnownKey(std::string_view name);
+  static std::string_view KnownPadButton(std::string_view name);
 };

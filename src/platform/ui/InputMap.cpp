@@ -89,6 +89,7 @@ void InputMap::SetCovered(Scene* scene, bool covered) {
   if (covered) {
     ReleaseAll(scene);
     ClearMenuCommands();
+    DisarmCapture();
   }
   covered_ = covered;
 }
@@ -113,4 +114,26 @@ MenuCommand InputMap::PopMenuCommand() {
     commands_[static_cast<std::size_t>(i - 1)] = commands_[static_cast<std::size_t>(i)];
   --commandCount_;
   return c;
+}
+
+void InputMap::ArmCapture() {
+  capture_ = CaptureState::Armed;
+  capturedLength_ = 0;
+}
+
+bool InputMap::OfferCapture(bool pad, std::string_view name) {
+  if (capture_ != CaptureState::Armed || name.empty() || name.size() > captured_.size()) return false;
+  capturedPad_ = pad;
+  capturedLength_ = name.size();
+  name.copy(captured_.data(), name.size());
+  capture_ = CaptureState::Taken;
+  return true;
+}
+
+bool InputMap::TakeCaptured(bool* pad, std::string_view* name) {
+  if (capture_ != CaptureState::Taken) return false;
+  capture_ = CaptureState::Off;
+  *pad = capturedPad_;
+  *name = std::string_view(captured_.data(), capturedLength_);
+  return true;
 }

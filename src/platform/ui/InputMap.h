@@ -47,8 +47,23 @@ class InputMap {
   MenuCommand PopMenuCommand();
   void ClearMenuCommands() { commandCount_ = 0; }
 
+  // A "press a key" prompt: while armed, the next key or pad button pressed is kept here by
+  // name instead of reaching the game or the menu, so any control can be bound, even one that
+  // does something today.
+  void ArmCapture();
+  void DisarmCapture() { capture_ = CaptureState::Off; }
+  bool capturing() const { return capture_ == CaptureState::Armed; }
+  // Offered by the window and the scripts; true when the prompt took it.
+  bool OfferCapture(bool pad, std::string_view name);
+  // The control the prompt took, once.
+  bool TakeCaptured(bool* pad, std::string_view* name);
+
  private:
   bool covered_ = false;
+  enum class CaptureState { Off, Armed, Taken } capture_ = CaptureState::Off;
+  bool capturedPad_ = false;
+  std::array<char, 48> captured_{};
+  std::size_t capturedLength_ = 0;
   static constexpr int kMaxCommands = 8;
   std::array<MenuCommand, kMaxCommands> commands_{};
   int commandCount_ = 0;

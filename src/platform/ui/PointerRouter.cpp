@@ -1,6 +1,7 @@
 #include "ui/PointerRouter.h"
 
 #include "core/Scene.h"
+#include "ui/DragHandle.h"
 #include "ui/Stick.h"
 #include "ui/UiWidgets.h"
 
@@ -9,7 +10,9 @@ namespace {
 bool TakesPointerAt(const GameObject& o, Vec2 p) {
   for (auto& c : o.components()) {
     if (!c->enabled) continue;
-    if (auto* b = dynamic_cast<const Button*>(c.get())) {
+    if (auto* d = dynamic_cast<const DragHandle*>(c.get())) {
+      if (d->CanvasRect().Contains(p)) return true;
+    } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
       if (b->CanvasRect().Contains(p)) return true;
     } else if (auto* s = dynamic_cast<const Stick*>(c.get())) {
       if (s->CanvasRect().Contains(p)) return true;
@@ -49,7 +52,11 @@ void PointerRouter::Down(Scene& scene, std::int64_t pointer, Vec2 p) {
   Forget(pointer);  // a lost up event must not leave the old capture behind
   GameObject* hit = HitTest(scene, p);
   if (!hit) return;
-  if (auto* s = hit->GetComponent<Stick>(); s && s->enabled && s->CanvasRect().Contains(p)) {
+  // A handle comes before a button on the same object: the pointer carries it, the keyboard
+  // and gamepad focus press the button.
+  if (auto* d = hit->GetComponent<DragHandle>(); d && d->enabled && d->CanvasRect().Contains(p)) {
+    d->PointerDown(p);
+  } else if (auto* s = hit->GetComponent<Stick>(); s && s->enabled && s->CanvasRect().Contains(p)) {
     s->PointerDown(p);
   } else if (auto* b = hit->GetComponent<Button>(); b && b->enabled && b->CanvasRect().Contains(p)) {
     if (!b->CanPress()) return;  // disabled: swallowed, nothing captured
@@ -62,10 +69,15 @@ void PointerRouter::Down(Scene& scene, std::int64_t pointer, Vec2 p) {
 
 void PointerRouter::Move(Scene& scene, std::int64_t pointer, Vec2 p) {
   if (scene_ != &scene) return;
-  for (auto& c : captures_)
-    if (c.pointer == pointer)
-      if (GameObject* o = Resolve(scene, c))
-        if (auto* s = o->GetComponent<Stick>()) s->PointerMove(p);
+  for (auto& c : captures_) {
+    if (c.pointer != pointer) continue;
+    GameObject* o = Resolve(scene, c);
+    if (!o) continue;
+    if (auto* d = o->GetComponent<DragHandle>())
+      d->PointerMove(p);
+    else if (auto* s = o->GetComponent<Stick>())
+      s->PointerMove(p);
+  }
 }
 
 void PointerRouter::Up(Scene& scene, std::int64_t pointer, Vec2 p) {
@@ -79,7 +91,9 @@ void PointerRouter::Up(Scene& scene, std::int64_t pointer, Vec2 p) {
     captures_.erase(captures_.begin() + static_cast<long>(i));
     GameObject* o = Resolve(scene, c);
     if (!o) return;
-    if (auto* s = o->GetComponent<Stick>()) {
+    if (auto* d = o->GetComponent<DragHandle>()) {
+      d->PointerUp(p);
+    } else if (auto* s = o->GetComponent<Stick>()) {
       s->PointerUp();
     } else if (auto* b = o->GetComponent<Button>()) {
       // Only a release over the same button (and on top there) clicks.
@@ -93,7 +107,9 @@ void PointerRouter::CancelAll(Scene* scene) {
   if (scene && scene == scene_) {
     for (auto& c : captures_)
       if (GameObject* o = Resolve(*scene, c)) {
-        if (auto* s = o->GetComponent<Stick>())
+        if (auto* d = o->GetComponent<DragHandle>())
+          d->Cancel();
+        else if (auto* s = o->GetComponent<Stick>())
           s->PointerUp();
         else if (auto* b = o->GetComponent<Button>())
           b->Release(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "ui/DragHandle.h"
 #include "ui/InputMap.h"
 #include "ui/Stick.h"
 #include "ui/UiWidgets.h"
@@ -117,6 +118,38 @@ TEST(PointerRouterTest, StickAndHeldButtonWorkAtOnceWithTwoFingers) {
   fx.router.CancelAll(&s);  // focus lost: let go without clicking
   EXPECT_FALSE(block->pressed());
   EXPECT_EQ(fx.clicks("block"), 0);
+}
+
+// A handle on a button's object is carried by the pointer, keeping where it was taken hold of;
+// the button under it neither presses nor clicks. Losing focus mid-drag puts it back.
+TEST(PointerRouterTest, AHandleFollowsThePointerInsteadOfPressingItsButton) {
+  RouterFixture fx;
+  Button* b = fx.AddButton("control", {100, 100}, {80, 80});
+  auto* h = b->gameObject->AddComponent<DragHandle>();
+  h->size = {80, 80};
+  int drops = 0;
+  h->onDrop = [&](DragHandle&) { ++drops; };
+  fx.scene().FinishCreation();
+  Scene& s = fx.scene();
+
+  fx.router.Down(s, 3, {110, 90});  // 10 right of and 10 above the centre
+  EXPECT_TRUE(h->held());
+  EXPECT_FALSE(b->pressed());
+  fx.router.Move(s, 3, {310, 290});
+  EXPECT_EQ(b->gameObject->position().x, 300);
+  EXPECT_EQ(b->gameObject->position().y, 300);
+  fx.router.Up(s, 3, {410, 290});
+  EXPECT_EQ(b->gameObject->position().x, 400);
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(fx.clicks("control"), 0);
+
+  fx.router.Down(s, 3, {400, 300});
+  fx.router.Move(s, 3, {700, 500});
+  fx.router.CancelAll(&s);
+  EXPECT_FALSE(h->held());
+  EXPECT_EQ(b->gameObject->position().x, 400);
+  EXPECT_EQ(b->gameObject->position().y, 300);
+  EXPECT_EQ(drops, 1);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ class Widget : public Component {
  public:
   Widget() { phases_ = 0; }  // no per-tick hooks
   Vec2 size{100, 40};
-  int order = 0;  // drawing order among siblings' widgets (higher on top)
+  int order = 0;      // drawing order among siblings' widgets (higher on top)
+  float opacity = 1;  // 0 to 1, times every colour the widget draws (the player's control opacity)
   // The rectangle in canvas pixels: left, top, width, height.
   struct Rect {
     float x, y, w, h;

@@ -1,0 +1,96 @@
+#include "scenes/KeysScene.h"
+
+#include <functional>
+#include <string>
+
+#include "core/Scene.h"
+#include "menus/Keys_Remap_Panel.h"
+#include "menus/SettingsScreens.h"
+#include "ui/MenuFocus.h"
+#include "ui/UiWidgets.h"
+
+namespace {
+
+const Color kCream{1.0f, 0.953f, 0.831f, 1};
+
+Text* AddText(Scene& s, GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
+              float fontSize, Text::Align align = Text::Align::Center) {
+  GameObject* o = s.CreateObject(name, parent);
+  o->SetPosition({at.x, at.y, 0});
+  auto* t = o->AddComponent<Text>();
+  t->size = size;
+  t->fontSize = fontSize;
+  t->bold = true;
+  t->color = kCream;
+  t->align = align;
+  t->SetText(text);
+  return t;
+}
+
+GameObject* AddButton(Scene& s, const std::string& name, Vec2 at, Vec2 size, const char* shape,
+                      std::function<void()> click) {
+  GameObject* o = s.CreateObject(name);
+  o->SetPosition({at.x, at.y, 0});
+  auto* img = o->AddComponent<Image>();
+  img->shape = shape;
+  img->size = size;
+  auto* b = o->AddComponent<Button>();
+  b->size = size;
+  b->clickListeners.push_back(std::move(click));
+  return o;
+}
+
+}  // namespace
+
+void BuildKeysScene(Scene& scene) {
+  GameObject* back = scene.CreateObject("keys_Background");
+  back->SetPosition({500, 300, 0});
+  auto* fill = back->AddComponent<Image>();
+  fill->shape = "plain";
+  fill->size = {1000, 600};
+  fill->color = {0.114f, 0.086f, 0.251f, 1};  // night
+  AddText(scene, nullptr, "keys_Title_Text", {500, 34}, {600, 46}, "Keys and gamepad", 34);
+
+  auto* panel = scene.CreateObject("Keys_Remap_Panel")->AddComponent<Keys_Remap_Panel>();
+  // Battle actions down the left, menu actions down the right; each row is one button.
+  constexpr float kRowW = 470, kRowH = 38, kPitch = 43, kTop = 108;
+  std::vector<Keys_Remap_Panel::Row> rows;
+  const int battle = static_cast<int>(BoundAction::MenuUp);
+  for (const float x : {255.0f, 745.0f}) {
+    const bool menu = x > 500;
+    AddText(scene, nullptr, menu ? "keys_Menu_Heading" : "keys_Battle_Heading", {x - 150, kTop - 36}, {160, 26},
+            menu ? "In menus" : "In battle", 20, Text::Align::Left);
+    AddText(scene, nullptr, menu ? "keys_Menu_Keys_Heading" : "keys_Battle_Keys_Heading", {x + 15, kTop - 36},
+            {190, 26}, "Keys", 18);
+    AddText(scene, nullptr, menu ? "keys_Menu_Pad_Heading" : "keys_Battle_Pad_Heading", {x + 170, kTop - 36}, {120, 26},
+            "Gamepad", 18);
+  }
+  for (int a = 0; a < static_cast<int>(BoundAction::Count); ++a) {
+    const bool menu = a >= battle;
+    const float x = menu ? 745 : 255;
+    const float y = kTop + kPitch * static_cast<float>(menu ? a - battle : a);
+    const std::string name = std::string("Rebind_") + KeyBindings::Name(static_cast<BoundAction>(a)) + "_Button";
+    GameObject* row = AddButton(scene, name, {x, y}, {kRowW, kRowH}, "panel_dark", [panel, a] { panel->Ask(a); });
+    AddText(scene, row, "label", {x - 150, y}, {160, kRowH}, KeyBindings::Label(static_cast<BoundAction>(a)), 18,
+            Text::Align::Left);
+    Keys_Remap_Panel::Row r;
+    r.keys = AddText(scene, row, name + "_Keys", {x + 15, y}, {190, kRowH}, "", 16);
+    r.pad = AddText(scene, row, name + "_Pad", {x + 170, y}, {130, kRowH}, "", 16);
+    rows.push_back(r);
+  }
+  Text* message = AddText(scene, nullptr, "keys_Message_Text", {745, 400}, {470, 60}, "", 18);
+  GameObject* reset =
+      AddButton(scene, "Keys_Reset_Button", {650, 480}, {250, 50}, "button_red", [panel] { panel->Reset_Bindings(); });
+  AddText(scene, reset, "label", {650, 480}, {250, 50}, "Reset to defaults", 22);
+  GameObject* done =
+      AddButton(scene, "Keys_Back_Button", {870, 480}, {150, 50}, "button_green", [] { SettingsScreens::Leave(); });
+  AddText(scene, done, "label", {870, 480}, {150, 50}, "Done", 22);
+  AddText(scene, nullptr, "keys_Fixed_Text", {500, 580}, {960, 24},
+          "The left stick always moves; F11 and Alt+Enter switch full screen", 15);
+
+  GameObject* focus = scene.CreateObject("menu_Focus");
+  focus->AddComponent<MenuFocus>()->backButton = "Keys_Back_Button";
+  scene.CreateObject("menu_Focus_Glow", focus)->AddComponent<Image>()->shape = "focus_ring";
+  scene.FinishCreation();
+  panel->Setup(std::move(rows), message);
+}
