@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "core/Resources.h"
+#include "render/SpriteLibrary.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PlayScene.h"
 
@@ -27,6 +28,27 @@ TEST(ContentTest, EveryTemplateOfTheGameLoadsAndWakes) {
     EXPECT_NO_THROW(o = Instantiate(name, {0, 0, 0}));
     if (o) Destroy(o);
     fx.engine().Tick();
+  }
+}
+
+// The battle lays a chapter's backdrop side by side as the camera moves: a ridge must leave the
+// picture's right edge at the height it enters the left one, or every join shows a cliff.
+TEST(ContentTest, ChapterBackdropsJoinWithoutASeam) {
+  for (int chapter = 1; chapter <= 8; ++chapter) {
+    const std::string name = "bg_Chapter_" + std::to_string(chapter);
+    const std::vector<VectorShape>* shapes = SpriteLibrary::Get().Find(name);
+    ASSERT_NE(shapes, nullptr) << name;
+    for (std::size_t i = 0; i < shapes->size(); ++i) {
+      const VectorShape& s = (*shapes)[i];
+      if (s.kind != VectorShape::Kind::Polygon) continue;
+      float left = -1e9f, right = -1e9f;
+      for (const Vec2& p : s.points) {
+        if (p.x + s.offset.x <= -0.5f) left = std::max(left, p.y + s.offset.y);
+        if (p.x + s.offset.x >= 0.5f) right = std::max(right, p.y + s.offset.y);
+      }
+      if (left < -1e8f || right < -1e8f) continue;  // does not reach both edges
+      EXPECT_FLOAT_EQ(left, right) << name << " shape " << i;
+    }
   }
 }
 

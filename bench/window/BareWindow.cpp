@@ -1,8 +1,12 @@
 // The baseline: a bare SDL program that opens the same 1000 x 600 window with the same renderer
 // settings and does nothing but clear and present. What the game costs is read against it.
-//   bench_bare_window                 one cleared frame, prints "presented", exits
+//   bench_bare_window                 one cleared frame, prints "presented first_ms=MS" (that
+//                                     frame's clear and present), exits
 //   bench_bare_window hold SECONDS    the same, then keeps presenting at 60 Hz for SECONDS
 //   bench_bare_window frames N        N frames back to back; prints their times and CPU
+//   bench_bare_window frames N copy   the same, each frame also copying one opaque picture over the
+//                                     whole window (what any frame with a backdrop pays at least);
+//                                     `blend` copies a half-transparent one with blending instead
 //   bench_bare_window idle SECONDS    presents at 60 Hz (vsync, else a timer) until stopped
 // SDL_RENDER_DRIVER picks the renderer (software, opengl), as for the game.
 #include <SDL.h>
@@ -24,13 +28,34 @@ double CpuSeconds() {
          static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
 }
 
+SDL_Texture* backdrop = nullptr;
+
 void Frame(SDL_Renderer* r) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
   SDL_SetRenderDrawColor(r, 29, 22, 64, 255);
   SDL_RenderClear(r);
+  if (backdrop) SDL_RenderCopy(r, backdrop, nullptr, nullptr);
   SDL_RenderPresent(r);
+}
+
+// A window-sized picture of noise, opaque or half transparent, filtered as the game's are.
+SDL_Texture* Backdrop(SDL_Renderer* r, bool blend) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+  Uint32 seed = 1;
+  for (Uint32& p : px) {
+    seed = seed * 1664525u + 1013904223u;
+    p = (blend ? 0x80000000u : 0xff000000u) | (seed >> 8);
+  }
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
 }
 
 // Presents at 60 Hz for `seconds`: the display's pace where vsync holds it, a timer where not.
@@ -62,8 +87,15 @@ int main(int argc, char** argv) {
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) return 1;
   SDL_RenderSetLogicalSize(r, 1000, 600);
+  const auto first = std::chrono::steady_clock::now();
   Frame(r);
+  const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   if (std::strcmp(mode, "frames") == 0) {
+    const char* extra = argc > 3 ? argv[3] : "";
+    if (std::strcmp(extra, "copy") == 0 || std::strcmp(extra, "blend") == 0) {
+      backdrop = Backdrop(r, std::strcmp(extra, "blend") == 0);
+      if (!backdrop) return 1;
+    }
     const int n = std::max(10, static_cast<int>(arg));
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(n));
@@ -78,10 +110,11 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs);
   } else {
-    std::puts("presented");
+    std::printf("presented first_ms=%.3f\n", firstMs);
     std::fflush(stdout);
     if (paced) Paced(r, arg);
   }
+  if (backdrop) SDL_DestroyTexture(backdrop);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

@@ -17,12 +17,13 @@
 namespace {
 
 struct FrameStats {
-  std::vector<double> p50, p99, cpu;
+  std::vector<double> p50, p99, cpu, screens;
   bool Add(const ChildRun& r) {
     if (!r.ok || Field(r.out, "p50") < 0) return false;
     p50.push_back(Field(r.out, "p50"));
     p99.push_back(Field(r.out, "p99"));
     cpu.push_back(Field(r.out, "cpu_ms"));
+    screens.push_back(Field(r.out, "screens"));
     return true;
   }
 };
@@ -42,10 +43,12 @@ int main(int argc, char** argv) {
   const std::string profile = "/tmp/strikeline-idle-" + std::to_string(getpid()) + ".db";
   for (const char* driver : {"software", "opengl"}) {
     setenv("SDL_RENDER_DRIVER", driver, 1);
-    FrameStats bareStats, battleStats;
+    FrameStats bareStats, battleStats, copyStats, blendStats;
     std::vector<double> bareIdle, menuIdle;
     for (int i = 0; i < rounds; ++i) {
-      if (!bareStats.Add(RunChild({bare, "frames", frames})) || !battleStats.Add(RunChild({game, "battle", frames}))) {
+      if (!bareStats.Add(RunChild({bare, "frames", frames})) || !battleStats.Add(RunChild({game, "battle", frames})) ||
+          !copyStats.Add(RunChild({bare, "frames", frames, "copy"})) ||
+          !blendStats.Add(RunChild({bare, "frames", frames, "blend"}))) {
         std::fprintf(stderr, "a frame run failed with the %s renderer (is a display available?)\n", driver);
         return 1;
       }
@@ -62,7 +65,12 @@ int main(int argc, char** argv) {
     Row("battle frame p50", Median(bareStats.p50), Median(battleStats.p50), "ms");
     Row("battle frame p99", Median(bareStats.p99), Median(battleStats.p99), "ms");
     Row("battle CPU per frame", Median(bareStats.cpu), Median(battleStats.cpu), "ms");
+    // What a frame with a backdrop costs at the very least: the bare frame plus one copy over it.
+    Row("bare + one opaque copy p50", Median(bareStats.p50), Median(copyStats.p50), "ms");
+    Row("bare + one blended copy p50", Median(bareStats.p50), Median(blendStats.p50), "ms");
     Row("idle hub CPU, % of a core", Median(bareIdle), Median(menuIdle), "%");
+    std::printf("  %-26s %.2f screens of quads and triangles on the canvas (the bare frame: its clear)\n",
+                "battle fill", Median(battleStats.screens));
   }
   for (const char* suffix : {"", "-wal", "-shm"}) unlink((profile + suffix).c_str());
   return 0;

@@ -1,6 +1,7 @@
 // The game's start-up up to its first frame, the way the app does it: window backend, fonts,
 // the profile file, sound, every content file, and the scene built, started and presented.
-// Prints "presented" when it has. With SECONDS it then runs on at 60 ticks a second for that
+// Prints "presented first_ms=MS" when it has, MS being that first frame's own time (events, tick,
+// drawing and presenting, the scene already built). With SECONDS it then runs on at 60 ticks a second for that
 // long (for the peak memory of a running scene); otherwise it exits.
 //   bench_game_first_frame [Menu|Play] [SECONDS]
 #include <chrono>
@@ -32,11 +33,13 @@ int main(int argc, char** argv) {
     Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
     Level_Controller::this_Level = 1;
     engine.StartScene(scene);
+    const auto first = std::chrono::steady_clock::now();
     backend->PumpEvents(engine);
     engine.Tick();
     backend->Present(engine);
+    const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
     // Said as soon as the frame is up: tearing down is not part of starting.
-    std::puts("presented");
+    std::printf("presented first_ms=%.3f\n", firstMs);
     std::fflush(stdout);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(hold);
     while (std::chrono::steady_clock::now() < end) {

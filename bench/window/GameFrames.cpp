@@ -2,8 +2,10 @@
 // pumping events, the autopilot's decision, one logic tick, and drawing plus presenting.
 //   bench_game_frames battle N   story level 15 with the autopilot fighting, from a fresh profile
 //   bench_game_frames menu N     the hub with nothing touched
-// Prints "p50=MS p99=MS cpu_ms=MS screens=N": CPU of every thread of the process per frame, and
-// the area the last frame's triangles and quads cover, in screens (overdraw is what a frame costs).
+// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N": CPU of every thread of the process per
+// frame, the game's heap allocations (C++ new, not the drivers' malloc) over the timed frames, and
+// the area the last frame's triangles and quads cover on the canvas, in screens (overdraw is what a
+// frame costs; texts are not counted).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../AllocationCounter.h"
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
 #include "fighters/player/PlayerBot.h"
@@ -25,6 +28,42 @@
 #include "services/KeyValueStore.h"
 
 namespace {
+
+// The area of a triangle that lies on the canvas, in canvas pixels: what the renderer fills.
+double AreaOnCanvas(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+  struct P {
+    double x, y;
+  };
+  std::vector<P> poly = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}, next;
+  // Clipped against each edge of the canvas in turn.
+  auto clip = [&](auto inside, auto cross) {
+    next.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const P& p = poly[i];
+      const P& q = poly[(i + 1) % poly.size()];
+      if (inside(p)) next.push_back(p);
+      if (inside(p) != inside(q)) next.push_back(cross(p, q));
+    }
+    poly.swap(next);
+  };
+  auto atX = [](double x) {
+    return [x](const P& p, const P& q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+  };
+  auto atY = [](double y) {
+    return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+  };
+  clip([](const P& p) { return p.x >= 0; }, atX(0));
+  clip([](const P& p) { return p.x <= 1000; }, atX(1000));
+  clip([](const P& p) { return p.y >= 0; }, atY(0));
+  clip([](const P& p) { return p.y <= 600; }, atY(600));
+  double area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const P& p = poly[i];
+    const P& q = poly[(i + 1) % poly.size()];
+    area += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(area) / 2;
+}
 
 double CpuSeconds() {
   rusage ru{};
@@ -74,11 +113,13 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(frames));
     const double cpu0 = CpuSeconds();
+    allocation_counter::Arm();
     for (int i = 0; i < frames; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       frame();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    const std::uint64_t allocs = allocation_counter::Disarm();
     const double cpuMs = (CpuSeconds() - cpu0) * 1000 / frames;
     std::sort(ms.begin(), ms.end());
     double area = 0;
@@ -87,10 +128,10 @@ int main(int argc, char** argv) {
       const DrawVertex &a = last.vertices[static_cast<std::size_t>(last.indices[i])],
                        &b = last.vertices[static_cast<std::size_t>(last.indices[i + 1])],
                        &c = last.vertices[static_cast<std::size_t>(last.indices[i + 2])];
-      area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+      area += AreaOnCanvas(a, b, c);
     }
-    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs,
-                area / (1000.0 * 600.0));
+    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100],
+                cpuMs, area / (1000.0 * 600.0), static_cast<unsigned long long>(allocs));
     engine.scenes().UnloadAll();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

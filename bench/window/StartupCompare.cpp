@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
   const std::string dir = OwnDirectory();
   const std::string bare = dir + "/bench_bare_window", game = dir + "/bench_game_first_frame";
-  std::vector<double> bareMs, gameMs;
+  std::vector<double> bareMs, gameMs, bareFirst, gameFirst;
   std::vector<long> bareKb, menuKb, battleKb;
   for (int i = 0; i < runs; ++i) {
     const ChildRun b = RunChild({bare}), g = RunChild({game, "Menu"});
@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
       }
     bareMs.push_back(b.readyMs);
     gameMs.push_back(g.readyMs);
+    bareFirst.push_back(Field(b.out, "first_ms"));
+    gameFirst.push_back(Field(g.out, "first_ms"));
     bareKb.push_back(bh.peakKb);
     menuKb.push_back(mh.peakKb);
     battleKb.push_back(ph.peakKb);
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
   const double bk = static_cast<double>(Median(bareKb)) / 1024, mk = static_cast<double>(Median(menuKb)) / 1024,
                pk = static_cast<double>(Median(battleKb)) / 1024;
   std::printf("start to first hub frame   bare %7.1f ms   game %7.1f ms   ratio %.2f\n", bm, gm, gm / bm);
+  std::printf("first present (that frame)  bare %7.1f ms   game %7.1f ms   ratio %.2f\n", Median(bareFirst),
+              Median(gameFirst), Median(gameFirst) / Median(bareFirst));
   std::printf("peak memory, hub           bare %7.1f MB   game %7.1f MB   ratio %.2f\n", bk, mk, mk / bk);
   std::printf("peak memory, battle        bare %7.1f MB   game %7.1f MB   ratio %.2f\n", bk, pk, pk / bk);
   std::printf("(median of %d alternating runs each)\n", runs);

@@ -173,8 +173,25 @@ void Z_Main_Menu_Ui_Controller::Lock_Menu_Scene() { Show(backGround_Lock, false)
 
 // --- popups ----------------------------------------------------------------------------------
 
+// Quick claims would pile pill on pill in the middle of the screen: a new gain sends every popup
+// still rising (of all three kinds) home at once, so only the latest reads.
+void Z_Main_Menu_Ui_Controller::Hide_Earn_Popups() {
+  static constexpr const char* kSingle[] = {"Gem", "Ball", "Gold", "Power"};
+  static constexpr const char* kPair[] = {"Gem_Gold", "Gem_Ball", "Ball_Gold"};
+  auto hide = [](Animator* a, auto& triggers) {
+    if (!a) return;
+    for (const char* t : triggers) a->ResetTrigger(t);
+    if (!a->IsInState("Hidden")) a->Play("Hidden");
+  };
+  for (Animator* a : earn_Text_1_Ani) hide(a, kSingle);
+  for (Animator* a : earn_Text_2_Ani) hide(a, kPair);
+  static constexpr const char* kTriple[] = {"Gem_Ball_Gold"};
+  for (Animator* a : earn_Text_3_Ani) hide(a, kTriple);
+}
+
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::int32_t set_Value_1_Value) {
   static constexpr const char* kTrigger[] = {"Gem", "Ball", "Gold", "Power"};
+  Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_1);
   if (set_Ani_1_Value >= 1 && set_Ani_1_Value <= 4 && earn_Text_1_Ani[i])
     earn_Text_1_Ani[i]->SetTrigger(kTrigger[set_Ani_1_Value - 1]);
@@ -186,6 +203,7 @@ void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::int32_t set_Earn_2_Value_1,
                                                       std::int32_t set_Earn_2_Value_2) {
   static constexpr const char* kTrigger[] = {"Gem_Gold", "Gem_Ball", "Ball_Gold"};
+  Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_2);
   if (set_Ani_2_Value >= 1 && set_Ani_2_Value <= 3 && earn_Text_2_Ani[i])
     earn_Text_2_Ani[i]->SetTrigger(kTrigger[set_Ani_2_Value - 1]);
@@ -197,6 +215,7 @@ void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::
 
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
                                                       std::int32_t set_Earn_3_Value_3) {
+  Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_3);
   if (earn_Text_3_Ani[i]) earn_Text_3_Ani[i]->SetTrigger("Gem_Ball_Gold");
   RenDer_Text("+", earn_Text_3_Text[i * 3], set_Earn_3_Value_1, "");

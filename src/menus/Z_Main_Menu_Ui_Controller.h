@@ -75,6 +75,8 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   // Gems, balls and gold.
   void Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
                              std::int32_t set_Earn_3_Value_3);
+  // Every popup still showing goes back to hidden (a new one is about to show).
+  void Hide_Earn_Popups();
 
   void Add_Sound_Incre_Ablity();
   void Add_Sound_Sellect_Button();
@@ -173,6 +175,7 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   Text* solan_Watch_Spin_Text = nullptr;
   GameObject* bonus_Reward_End_Text_Object = nullptr;
   bool is_Free_Spin = false;
+  bool spin_In_Play = false;  // from the spin's start until its reward is taken
   int free_Spin_Bonus_X_Time = 20;
   // The amount under each slot's icon on the wheel, redrawn when the multiplier or level changes.
   std::array<Text*, 8> spin_Slot_Amount_Text{};

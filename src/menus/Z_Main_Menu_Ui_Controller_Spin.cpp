@@ -78,6 +78,9 @@ void Z_Main_Menu_Ui_Controller::Check_Spin() {
 }
 
 void Z_Main_Menu_Ui_Controller::Active_Spin_Free_Or_Watch_And_notice(int a) {
+  // The daily timer asks every tick from a moment read when the panel opened; while a spin is in
+  // play that moment is stale, and obeying it would put a spin button back over the turning wheel.
+  if (spin_In_Play) return;
   if (a == 1) {
     if (spin_Notice_Image) spin_Notice_Image->enabled = true;
     Show(spin_Free_Button, true);
@@ -139,6 +142,7 @@ void Z_Main_Menu_Ui_Controller::Add_Reward_Video_Spin() {
 }
 
 void Z_Main_Menu_Ui_Controller::Spin_Begin_Active() {
+  spin_In_Play = true;
   Show(spin_Bonus_Notice_Object, false);
   is_Spin_Incret_Or_Dec_Value = 1;
   Show(backGround_Lock, true);
@@ -197,6 +201,7 @@ void Z_Main_Menu_Ui_Controller::Show_Spin_Image_Reward() {
 }
 
 void Z_Main_Menu_Ui_Controller::End_Spin_Tap_To_Rewards() {
+  spin_In_Play = false;
   Show(spin_Rewards_1x_Image, false);
   Show(backGround_Lock, false);
   const Spin_Reward r = Spin_Reward_For(score_Spin_Rotation, free_Spin_Bonus_X_Time, level_Story_To_Set_Gold);

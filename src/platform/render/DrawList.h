@@ -28,9 +28,10 @@ struct DrawText {
 
 struct DrawCommand {
   enum class Kind { Triangles, Text, Atlas } kind;
-  int first;     // first index (triangles, atlas quads) or the text's index
-  int count;     // index count (triangles, atlas quads: six a quad, four vertices each in order)
-  int page = 0;  // the atlas page the quads sample
+  int first;           // first index (triangles, atlas quads) or the text's index
+  int count;           // index count (triangles, atlas quads: six a quad, four vertices each in order)
+  int page = 0;        // the atlas page the quads sample
+  bool solid = false;  // opaque quads, copied without blending
   bool operator==(const DrawCommand&) const = default;
 };
 

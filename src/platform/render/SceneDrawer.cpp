@@ -93,47 +93,74 @@ void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
   DrawUi(scene, out);
 }
 
+bool SceneDrawer::AppendRaster(std::span<const VectorShape> shapes, const Affine2D& m, Color tint,
+                               const StyleSheet::State* look, DrawList& out) {
+  const float sx = std::hypot(m.a, m.b) * pixelScale_, sy = std::hypot(m.c, m.d) * pixelScale_;
+  if (sx <= 0 || sy <= 0) return false;
+  const ShapeAtlas::Quad* q = atlas_->Get(shapes, look, sx, sy, meshes_);
+  if (!q) return false;
+  Vec2 p[4] = {m.Apply({q->localMin.x, q->localMax.y}), m.Apply(q->localMax), m.Apply({q->localMax.x, q->localMin.y}),
+               m.Apply(q->localMin)};
+  float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+  for (const Vec2& c : p) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  if (x1 < 0 || y1 < 0 || x0 > kCanvasW || y0 > kCanvasH) return true;
+  if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
+    // Upright and unflipped: land on whole output pixels, texel for pixel, so the raster is
+    // copied, not resampled (its scale was rounded to a step when it was made).
+    const float left = std::round(p[0].x * pixelScale_) / pixelScale_,
+                top = std::round(p[0].y * pixelScale_) / pixelScale_;
+    float right = p[1].x, bottom = p[3].y;
+    const float tw = static_cast<float>(q->texelW), th = static_cast<float>(q->texelH);
+    if (std::fabs((right - p[0].x) * pixelScale_ - tw) < 1.5f &&
+        std::fabs((bottom - p[0].y) * pixelScale_ - th) < 1.5f) {
+      right = left + tw / pixelScale_;
+      bottom = top + th / pixelScale_;
+    } else {
+      right += left - p[0].x;
+      bottom += top - p[0].y;
+    }
+    p[0] = {left, top};
+    p[1] = {right, top};
+    p[2] = {right, bottom};
+    p[3] = {left, bottom};
+  }
+  const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+  const bool solid = q->solid && a == 255;
+  const int base = static_cast<int>(out.vertices.size());
+  out.vertices.push_back({p[0].x, p[0].y, r, g, b, a, q->u0, q->v0});
+  out.vertices.push_back({p[1].x, p[1].y, r, g, b, a, q->u1, q->v0});
+  out.vertices.push_back({p[2].x, p[2].y, r, g, b, a, q->u1, q->v1});
+  out.vertices.push_back({p[3].x, p[3].y, r, g, b, a, q->u0, q->v1});
+  const int first = static_cast<int>(out.indices.size());
+  out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
+      out.commands.back().page == q->page && out.commands.back().solid == solid)
+    out.commands.back().count += 6;
+  else
+    out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, q->page, solid});
+  return true;
+}
+
 void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                               DrawList& out) {
   if (tint.a <= 0) return;
   // A look changes colours in a way a tint cannot follow unless the tint leaves them alone.
-  if (atlas_ && (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1))) {
-    const float sx = std::hypot(m.a, m.b) * pixelScale_, sy = std::hypot(m.c, m.d) * pixelScale_;
-    if (sx > 0 && sy > 0)
-      if (const ShapeAtlas::Quad* q = atlas_->Get(shape, look, sx, sy, meshes_)) {
-        Vec2 p[4] = {m.Apply({q->localMin.x, q->localMax.y}), m.Apply(q->localMax),
-                     m.Apply({q->localMax.x, q->localMin.y}), m.Apply(q->localMin)};
-        float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
-        for (const Vec2& c : p) {
-          x0 = std::min(x0, c.x);
-          x1 = std::max(x1, c.x);
-          y0 = std::min(y0, c.y);
-          y1 = std::max(y1, c.y);
-        }
-        if (x1 < 0 || y1 < 0 || x0 > kCanvasW || y0 > kCanvasH) return;
-        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d < 0) {
-          // Upright and unflipped: land on whole output pixels, so the raster is copied, not resampled.
-          const float dx = (std::round(p[0].x * pixelScale_) - p[0].x * pixelScale_) / pixelScale_;
-          const float dy = (std::round(p[0].y * pixelScale_) - p[0].y * pixelScale_) / pixelScale_;
-          for (Vec2& c : p) c = {c.x + dx, c.y + dy};
-        }
-        const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
-        const int base = static_cast<int>(out.vertices.size());
-        out.vertices.push_back({p[0].x, p[0].y, r, g, b, a, q->u0, q->v0});
-        out.vertices.push_back({p[1].x, p[1].y, r, g, b, a, q->u1, q->v0});
-        out.vertices.push_back({p[2].x, p[2].y, r, g, b, a, q->u1, q->v1});
-        out.vertices.push_back({p[3].x, p[3].y, r, g, b, a, q->u0, q->v1});
-        const int first = static_cast<int>(out.indices.size());
-        out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
-            out.commands.back().page == q->page)
-          out.commands.back().count += 6;
-        else
-          out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, q->page});
-        return;
-      }
-  }
+  if (atlas_ && (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1)) &&
+      AppendRaster(std::span<const VectorShape>(&shape, 1), m, tint, look, out))
+    return;
   AppendMesh(meshes_.Get(shape), m, tint, look, out);
+}
+
+void SceneDrawer::AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out) {
+  if (tint.a <= 0) return;
+  // Faded, the shapes show through one another; one raster faded as a whole would not.
+  if (atlas_ && shapes.size() > 1 && tint.a >= 1 && AppendRaster(shapes, m, tint, nullptr, out)) return;
+  for (const VectorShape& shape : shapes) AppendShape(shape, m, tint, nullptr, out);
 }
 
 void SceneDrawer::AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look,
@@ -184,7 +211,7 @@ void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
     if (s->sprite.empty()) {
       AppendShape(PlainSquare(), ms, s->color, nullptr, out);
     } else if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
-      for (const auto& shape : *shapes) AppendShape(shape, ms, s->color, nullptr, out);
+      AppendShapes(*shapes, ms, s->color, out);
     } else {
       if (std::find(warned_.begin(), warned_.end(), s->sprite) == warned_.end()) {
         warned_.push_back(s->sprite);
@@ -206,8 +233,15 @@ SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
   return {};
 }
 
+void SceneDrawer::AppendPart(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                             DrawList& out) {
+  if (tint.a <= 0) return;
+  Tessellate(shape, partMesh_);
+  AppendMesh(partMesh_, m, tint, look, out);
+}
+
 void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop, Color tint,
-                               const UiState& st, DrawList& out) {
+                               const UiState& st, DrawList& out, bool part) {
   if (size.x <= 0 || size.y <= 0) return;
   tint.a *= w.opacity;
   const Widget::Rect r = w.CanvasRect();
@@ -229,7 +263,15 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
     Affine2D ms = m;
     ms.tx += shape.shadowOffset.x - off.x;
     ms.ty += shape.shadowOffset.y - off.y;
-    AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+    if (part)
+      AppendPart(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+    else
+      AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+  }
+  if (part) {
+    AppendPart(shape.Body(size), m, tint, look, out);
+    if (shape.HasGloss()) AppendPart(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
+    return;
   }
   AppendShape(shape.Body(size), m, tint, look, out);
   if (shape.HasGloss()) AppendShape(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
@@ -271,13 +313,14 @@ void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
       if (!c->enabled) continue;
       if (auto* i = dynamic_cast<const Image*>(c.get())) {
         const float fill = std::clamp(i->fillAmount, 0.0f, 1.0f);
-        AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out);
+        AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out,
+                     fill < 1);
       } else if (auto* s = dynamic_cast<const Slider*>(c.get())) {
         const StyleSheet::Shape& bar = style_.ShapeOrDefault("bar");
         AppendStyled(bar, *s, s->size, {0, 0}, s->backColor, st, out);
         const float inset = std::min(4.0f, s->size.y / 4);
         const float fw = (s->size.x - 2 * inset) * std::clamp(s->Normalized(), 0.0f, 1.0f);
-        if (fw > 0.5f) AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out);
+        if (fw > 0.5f) AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out, true);
       } else if (auto* k = dynamic_cast<const Stick*>(c.get())) {
         AppendStyled(style_.ShapeOrDefault("stick_base"), *k, k->size, {0, 0}, Color::White(), st, out);
         const float kr = std::min(k->size.x, k->size.y) * 0.42f;

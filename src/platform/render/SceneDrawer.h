@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,19 @@ class SceneDrawer {
   void DrawUi(const Scene& scene, DrawList& out);
   void AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                    DrawList& out);
+  // A sprite's shapes as one raster where they can be, else one by one.
+  void AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out);
+  // False when there is no raster (yet): the caller draws the shapes.
+  bool AppendRaster(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                    DrawList& out);
   void AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look, DrawList& out);
+  // `part`: a bar's fill, whose size changes as it drains or fills, often in steps a few frames
+  // apart: it is tessellated into scratch storage each frame (a few dozen triangles) instead of
+  // filling the mesh cache and the atlas with a shape per width.
   void AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTopOffset, Color tint,
-                    const UiState& st, DrawList& out);
+                    const UiState& st, DrawList& out, bool part = false);
+  void AppendPart(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
+                  DrawList& out);
   void AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color, Text::Align align,
                   bool bold, bool outline, const UiState& st, DrawList& out);
   UiState StateOf(const GameObject& o) const;
@@ -67,4 +78,5 @@ class SceneDrawer {
   std::vector<GameObject*> ui_;
   std::vector<std::string> warned_;  // unknown names, reported once each
   VectorShape scratch_;
+  Mesh partMesh_;
 };

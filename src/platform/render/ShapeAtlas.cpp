@@ -14,9 +14,10 @@ constexpr float kSampleY[4] = {0.125f, 0.375f, 0.625f, 0.875f};
 
 int QuantizedLog2(float s) { return static_cast<int>(std::lround(std::log2(std::max(s, 1e-6f)) * 512.0f)); }
 
-std::uint64_t KeyHash(const VectorShape& shape, const StyleSheet::State* look, int qx, int qy) {
-  std::uint64_t h = shape.Hash();
+std::uint64_t KeyHash(std::span<const VectorShape> shapes, const StyleSheet::State* look, int qx, int qy) {
+  std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const VectorShape& s : shapes) mix(s.Hash());
   mix(static_cast<std::uint32_t>(qx));
   mix(static_cast<std::uint32_t>(qy));
   if (look) {
@@ -31,170 +32,391 @@ std::uint64_t KeyHash(const VectorShape& shape, const StyleSheet::State* look, i
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Clear texels of rows [r0, r1) take the colour of a neighbour, so filtering at the rim never
+// darkens the edge. Rows next to the range must be final: they are read, not written.
+void Dilate(std::vector<std::uint8_t>& pixels, int w, int h, int r0, int r1) {
+  for (int ty = r0; ty < r1; ++ty)
+    for (int tx = 0; tx < w; ++tx) {
+      std::uint8_t* px = &pixels[(static_cast<std::size_t>(ty) * w + static_cast<std::size_t>(tx)) * 4];
+      if (px[3] != 0) continue;
+      const int nx[4] = {tx + 1, tx - 1, tx, tx}, ny[4] = {ty, ty, ty + 1, ty - 1};
+      for (int k = 0; k < 4; ++k) {
+        if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+        const std::uint8_t* n = &pixels[(static_cast<std::size_t>(ny[k]) * w + static_cast<std::size_t>(nx[k])) * 4];
+        if (n[3] == 0) continue;
+        std::memcpy(px, n, 3);
+        break;
+      }
+    }
+}
+
 }  // namespace
 
-ShapeAtlas::ShapeAtlas(AtlasTarget& target, int pageSize, int maxPages, std::size_t maxEntries)
-    : target_(target), pageSize_(pageSize), maxPages_(maxPages), maxEntries_(maxEntries) {
+ShapeAtlas::ShapeAtlas(AtlasTarget& target, int pageSize, int maxPages, std::size_t maxEntries, int maxSide,
+                       std::int64_t ownTexels)
+    : target_(target),
+      pageSize_(pageSize),
+      maxPages_(maxPages),
+      maxEntries_(maxEntries),
+      maxSide_(maxSide),
+      ownTexels_(ownTexels) {
   entries_.reserve(maxEntries_);
   shelves_.resize(static_cast<std::size_t>(maxPages_));
+  made_.resize(static_cast<std::size_t>(maxPages_), false);
   for (auto& s : shelves_) s.reserve(64);
+  owned_.reserve(16);
 }
 
 void ShapeAtlas::BeginFrame(float pixelScale) {
   ++frame_;
-  spent_ = 0;
+  spent_ = drawn_ = 0;
   if (pixelScale != pixelScale_) {
     pixelScale_ = pixelScale;
     Reset();
   }
 }
 
+bool ShapeAtlas::SeenBefore(std::uint64_t hash) {
+  Seen* set = &seen_[static_cast<std::size_t>((hash >> 17) & 255) * 4];
+  Seen* oldest = set;
+  for (int i = 0; i < 4; ++i) {
+    Seen& s = set[i];
+    if (s.frame >= 0 && s.hash == hash) {
+      if (s.frame != frame_) s.streak = s.frame == frame_ - 1 ? s.streak + 1 : 1;
+      s.frame = frame_;
+      return s.streak >= 3;
+    }
+    if (s.frame < oldest->frame) oldest = &s;
+  }
+  *oldest = {hash, frame_, 1};
+  return false;
+}
+
 void ShapeAtlas::Reset() {
   ++resets_;
-  for (auto& [h, e] : entries_) e.ready = false;
+  for (auto& [h, e] : entries_) {
+    e.ready = false;
+    e.own = -1;
+  }
   for (auto& s : shelves_) s.clear();
+  for (std::size_t i = 0; i < owned_.size(); ++i)
+    if (owned_[i].entry) {
+      target_.DropPage(maxPages_ + static_cast<int>(i));
+      owned_[i] = {};
+    }
+  job_ = {};
   pagesUsed_ = 0;
 }
 
 bool ShapeAtlas::Allocate(int w, int h, int* page, int* x, int* y) {
   for (int p = 0; p < maxPages_; ++p) {
     auto& shelves = shelves_[static_cast<std::size_t>(p)];
+    bool found = false;
     // The first shelf tall enough without wasting more than half its height.
     for (Shelf& s : shelves)
       if (s.h >= h && s.h <= h * 2 + 4 && s.x + w <= pageSize_) {
-        *page = p;
         *x = s.x;
         *y = s.y;
         s.x += w;
-        return true;
+        found = true;
+        break;
       }
     const int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().h;
-    if (top + h <= pageSize_) {
+    if (!found && top + h <= pageSize_) {
       shelves.push_back({top, h, w});
-      *page = p;
       *x = 0;
       *y = top;
-      pagesUsed_ = std::max(pagesUsed_, p + 1);
-      return true;
+      found = true;
     }
+    if (!found) continue;
+    *page = p;
+    pagesUsed_ = std::max(pagesUsed_, p + 1);
+    if (!made_[static_cast<std::size_t>(p)]) {
+      target_.MakePage(p, pageSize_, pageSize_, false);
+      made_[static_cast<std::size_t>(p)] = true;
+    }
+    return true;
   }
   return false;
 }
 
-const ShapeAtlas::Quad* ShapeAtlas::Get(const VectorShape& shape, const StyleSheet::State* look, float sx, float sy,
-                                        MeshCache& meshes) {
+int ShapeAtlas::AllocateOwn(std::int64_t texels) {
+  std::int64_t used = 0;
+  for (const OwnPage& o : owned_) used += o.texels;
+  // Pages not drawn this frame give way, the one seen longest ago first.
+  while (used + texels > ownTexels_) {
+    int oldest = -1;
+    for (std::size_t i = 0; i < owned_.size(); ++i) {
+      const Entry* e = owned_[i].entry;
+      if (e && e->lastFrame < frame_ &&
+          (oldest < 0 || e->lastFrame < owned_[static_cast<std::size_t>(oldest)].entry->lastFrame))
+        oldest = static_cast<int>(i);
+    }
+    if (oldest < 0) return -1;
+    used -= owned_[static_cast<std::size_t>(oldest)].texels;
+    ReleaseOwn(*owned_[static_cast<std::size_t>(oldest)].entry);
+  }
+  for (std::size_t i = 0; i < owned_.size(); ++i)
+    if (!owned_[i].entry) return static_cast<int>(i);
+  owned_.push_back({});
+  return static_cast<int>(owned_.size()) - 1;
+}
+
+void ShapeAtlas::ReleaseOwn(Entry& e) {
+  if (e.own < 0) return;
+  target_.DropPage(maxPages_ + e.own);
+  owned_[static_cast<std::size_t>(e.own)] = {};
+  if (job_.entry == &e) job_ = {};
+  e.own = -1;
+  e.ready = false;
+}
+
+bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max) {
+  bool any = false;
+  for (const VectorShape& s : shapes) {
+    const Mesh& mesh = meshes.Get(s);
+    if (mesh.indices.empty()) continue;
+    if (!any) {
+      *min = mesh.min;
+      *max = mesh.max;
+      any = true;
+    }
+    min->x = std::min(min->x, mesh.min.x);
+    min->y = std::min(min->y, mesh.min.y);
+    max->x = std::max(max->x, mesh.max.x);
+    max->y = std::max(max->y, mesh.max.y);
+  }
+  return any && max->x > min->x && max->y > min->y;
+}
+
+const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, const StyleSheet::State* look, float sx,
+                                        float sy, MeshCache& meshes) {
+  if (shapes.empty()) return nullptr;
   const int qx = QuantizedLog2(sx), qy = QuantizedLog2(sy);
-  const std::uint64_t h = KeyHash(shape, look, qx, qy);
+  const std::uint64_t h = KeyHash(shapes, look, qx, qy);
   const float bright = look ? look->brightness : 1, sat = look ? look->saturation : 1, alpha = look ? look->alpha : 1;
   Entry* found = nullptr;
   auto range = entries_.equal_range(h);
   for (auto it = range.first; it != range.second; ++it) {
     const Key& k = it->second.key;
     if (k.qx == qx && k.qy == qy && k.brightness == bright && k.saturation == sat && k.alpha == alpha &&
-        k.shape == shape) {
+        std::equal(k.shapes.begin(), k.shapes.end(), shapes.begin(), shapes.end())) {
       found = &it->second;
       break;
     }
   }
   if (!found) {
+    // Only a shape drawn at this scale for a few frames is worth an entry and its texels.
+    if (!SeenBefore(h)) return nullptr;
     Map::iterator at;
     if (entries_.size() < maxEntries_) {
       at = entries_.emplace(h, Entry{});
     } else {
       // The entry seen longest ago gives up its place (its texels stay unused until a reset).
-      auto oldest = entries_.begin();
+      auto oldest = entries_.end();
       for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+        if (&it->second != job_.entry && (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
+          oldest = it;
+      ReleaseOwn(oldest->second);
       auto node = entries_.extract(oldest);
       node.key() = h;
       at = entries_.insert(std::move(node));
     }
     found = &at->second;
-    found->key.shape = shape;
+    found->key.shapes.assign(shapes.begin(), shapes.end());
     found->key.brightness = bright;
     found->key.saturation = sat;
     found->key.alpha = alpha;
     found->key.qx = qx;
     found->key.qy = qy;
     found->ready = false;
-    found->firstFrame = frame_;
+    found->own = -1;
+    found->refused = false;
   }
   Entry& e = *found;
   e.lastFrame = frame_;
   if (e.ready) return &e.quad;
-  // Only a shape drawn at this scale in an earlier frame too is worth its texels.
-  if (e.firstFrame == frame_) return nullptr;
-  const float rx = std::exp2(static_cast<float>(qx) / 512.0f), ry = std::exp2(static_cast<float>(qy) / 512.0f);
-  const Mesh& mesh = meshes.Get(shape);
-  if (mesh.indices.empty()) return nullptr;
-  const int w = static_cast<int>(std::ceil((mesh.max.x - mesh.min.x) * rx)) + 2 * kPad;
-  const int hh = static_cast<int>(std::ceil((mesh.max.y - mesh.min.y) * ry)) + 2 * kPad;
-  if (w > pageSize_ || hh > pageSize_) return nullptr;  // larger than a page: triangles
-  if (spent_ > 0 && spent_ + static_cast<std::int64_t>(w) * hh > budget_) return nullptr;  // next frame
-  int page, x, y;
-  if (!Allocate(w, hh, &page, &x, &y)) {
-    Reset();
-    return nullptr;
+  if (e.refused) return nullptr;
+  if (job_.entry == &e) {
+    DrawOwn();
+    return e.ready ? &e.quad : nullptr;
   }
-  spent_ += static_cast<std::int64_t>(w) * hh;
-  look = (bright != 1 || sat != 1 || alpha != 1) ? look : nullptr;
-  // Texel (0, 0) is the top left corner of the padded bounds.
-  const float ox = mesh.min.x - kPad / rx, oy = mesh.max.y + kPad / ry;
-  samples_.resize(static_cast<std::size_t>(w) * kBand * 16);
+  Vec2 min, max;
+  if (!Bounds(shapes, meshes, &min, &max)) return nullptr;
+  const float rx = std::exp2(static_cast<float>(qx) / 512.0f), ry = std::exp2(static_cast<float>(qy) / 512.0f);
+  const int w = static_cast<int>(std::ceil((max.x - min.x) * rx)) + 2 * kPad;
+  const int hh = static_cast<int>(std::ceil((max.y - min.y) * ry)) + 2 * kPad;
+  Job job;
+  job.entry = &e;
+  job.look = (bright != 1 || sat != 1 || alpha != 1) ? look : nullptr;
+  if (w <= pageSize_ && hh <= pageSize_) {
+    if (spent_ > 0 && spent_ + static_cast<std::int64_t>(w) * hh > budget_) return nullptr;  // next frame
+    int page, x, y;
+    if (!Allocate(w, hh, &page, &x, &y)) {
+      Reset();
+      return nullptr;
+    }
+    job.page = page;
+    job.x = x;
+    job.y = y;
+    job.w = w;
+    job.h = hh;
+    job.rx = rx;
+    job.ry = ry;
+    job.ox = min.x - kPad / rx;
+    job.oy = max.y + kPad / ry;
+    Rasterize(job, shapes, meshes);
+    return &e.quad;
+  }
+  // Too large for a page: a backdrop gets one of its own, exactly as large as its bounds (no
+  // padding, nothing beside it), covered edge to edge by its base. Anything else stays triangles.
+  if (job_.entry || job.look || !CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0]), min, max)) return nullptr;
+  const int ow = std::max(1, static_cast<int>(std::lround((max.x - min.x) * rx)));
+  const int oh = std::max(1, static_cast<int>(std::lround((max.y - min.y) * ry)));
+  if (ow > maxSide_ || oh > maxSide_) return nullptr;
+  const int own = AllocateOwn(static_cast<std::int64_t>(ow) * oh);
+  if (own < 0) return nullptr;
+  owned_[static_cast<std::size_t>(own)] = {&e, static_cast<std::int64_t>(ow) * oh};
+  e.own = own;
+  job.page = maxPages_ + own;
+  job.w = ow;
+  job.h = oh;
+  job.rx = static_cast<float>(ow) / (max.x - min.x);
+  job.ry = static_cast<float>(oh) / (max.y - min.y);
+  job.ox = min.x;
+  job.oy = max.y;
+  target_.MakePage(job.page, ow, oh, true);
+  // The triangles in texel coordinates, once; each frame draws the next rows of them.
+  vertices_.clear();
+  indices_.clear();
+  for (const VectorShape& shape : shapes) {
+    const Mesh& mesh = meshes.Get(shape);
+    const int base = static_cast<int>(vertices_.size());
+    for (const auto& v : mesh.vertices)
+      vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r), Byte(v.color.g),
+                           Byte(v.color.b), Byte(v.color.a), 0, 0});
+    for (int i : mesh.indices) indices_.push_back(base + i);
+  }
+  job_ = job;
+  DrawOwn();
+  return e.ready ? &e.quad : nullptr;
+}
+
+bool ShapeAtlas::CoversAsOpaqueRect(const VectorShape& s, const Mesh& mesh, Vec2 min, Vec2 max) {
+  const bool opaque = s.fill.a >= 1 && (s.outlineWidth <= 0 || s.outline.a >= 1);
+  const bool square = s.kind == VectorShape::Kind::RoundedRect && s.radius <= 0 && std::fmod(s.rotation, 90.0f) == 0;
+  constexpr float kEps = 1e-5f;
+  return opaque && square && !mesh.indices.empty() && std::fabs(mesh.min.x - min.x) < kEps &&
+         std::fabs(mesh.min.y - min.y) < kEps && std::fabs(mesh.max.x - max.x) < kEps &&
+         std::fabs(mesh.max.y - max.y) < kEps;
+}
+
+void ShapeAtlas::DrawOwn() {
+  Job& job = job_;
+  Entry& e = *job.entry;
+  // The renderer fills these, not this code: they have a budget of their own.
+  if (drawn_ >= drawBudget_) return;  // next frame
+  const int rows = std::clamp(static_cast<int>((drawBudget_ - drawn_) / job.w), 16, job.h - job.done);
+  if (!target_.DrawTriangles(job.page, job.done, job.done + rows, vertices_, indices_)) {
+    ReleaseOwn(e);
+    e.refused = true;
+    return;
+  }
+  drawn_ += static_cast<std::int64_t>(rows) * job.w;
+  job.done += rows;
+  if (job.done < job.h) return;
+  e.quad = {job.page,
+            {job.ox, job.oy - static_cast<float>(job.h) / job.ry},
+            {job.ox + static_cast<float>(job.w) / job.rx, job.oy},
+            0,
+            0,
+            1,
+            1,
+            job.w,
+            job.h,
+            true};
+  e.ready = true;
+  ++rasterized_;
+  job_ = {};
+}
+
+void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, MeshCache& meshes) {
+  const int w = job.w, hh = job.h, end = hh;
+  const float ox = job.ox, oy = job.oy, rx = job.rx, ry = job.ry;
+  const StyleSheet::State* look = job.look;
   pixels_.resize(static_cast<std::size_t>(w) * hh * 4);
-  for (int by = 0; by < hh; by += kBand) {
-    const int rows = std::min(kBand, hh - by);
-    std::fill(samples_.begin(), samples_.end(), 0.0f);
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-      Vec2 p[3];
-      Color c[3];
-      for (int k = 0; k < 3; ++k) {
-        const auto& v = mesh.vertices[static_cast<std::size_t>(mesh.indices[t + static_cast<std::size_t>(k)])];
-        p[k] = {(v.pos.x - ox) * rx, (oy - v.pos.y) * ry};
-        c[k] = look ? look->Apply(v.color) : v.color;
-      }
-      const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
-      if (std::fabs(area) < 1e-9f) continue;
-      const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
-      const int r0 = std::max(by, static_cast<int>(std::floor(top))),
-                r1 = std::min(by + rows, static_cast<int>(std::ceil(bottom)));
-      for (int ty = r0; ty < r1; ++ty)
-        for (int s = 0; s < 4; ++s) {
-          const float py = static_cast<float>(ty) + kSampleY[s];
-          float xl = 1e30f, xr = -1e30f;
-          int crossings = 0;
-          for (int k = 0; k < 3; ++k) {
-            // Each edge is walked from its upper end, so the two triangles sharing it agree exactly
-            // on where it crosses a row, and half-open spans cover every sample once.
-            Vec2 a = p[k], b = p[(k + 1) % 3];
-            if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-            if (py < a.y || py >= b.y) continue;
-            const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
-            ++crossings;
-          }
-          if (crossings < 2) continue;
-          const int x0 = std::max(0, static_cast<int>(std::ceil(xl - kSampleX[s]))),
-                    x1 = std::min(w, static_cast<int>(std::ceil(xr - kSampleX[s])));
-          float* row = &samples_[(static_cast<std::size_t>(ty - by) * w) * 16 + static_cast<std::size_t>(s) * 4];
-          for (int tx = x0; tx < x1; ++tx) {
-            const float qx2 = static_cast<float>(tx) + kSampleX[s];
-            // Barycentric weights: vertex colours blend as the triangle filler blends them.
-            const float w0 = ((p[1].x - qx2) * (p[2].y - py) - (p[1].y - py) * (p[2].x - qx2)) / area;
-            const float w1 = ((p[2].x - qx2) * (p[0].y - py) - (p[2].y - py) * (p[0].x - qx2)) / area;
-            const float w2 = 1 - w0 - w1;
-            const float a = std::clamp(w0 * c[0].a + w1 * c[1].a + w2 * c[2].a, 0.0f, 1.0f);
-            const float r = w0 * c[0].r + w1 * c[1].r + w2 * c[2].r;
-            const float g = w0 * c[0].g + w1 * c[1].g + w2 * c[2].g;
-            const float bl = w0 * c[0].b + w1 * c[1].b + w2 * c[2].b;
-            float* d = row + static_cast<std::size_t>(tx) * 16;
-            d[0] = r * a + d[0] * (1 - a);
-            d[1] = g * a + d[1] * (1 - a);
-            d[2] = bl * a + d[2] * (1 - a);
-            d[3] = a + d[3] * (1 - a);
-          }
+  std::vector<std::uint8_t>& pixels = pixels_;
+  samples_.resize(static_cast<std::size_t>(w) * kBand * 16);
+  for (int by = 0; by < end; by += kBand) {
+    const int rows = std::min(kBand, end - by);
+    std::fill(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(w) * rows * 16, 0.0f);
+    for (const VectorShape& shape : shapes) {
+      const Mesh& mesh = meshes.Get(shape);
+      for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        Vec2 p[3];
+        Color c[3];
+        for (int k = 0; k < 3; ++k) {
+          const auto& v = mesh.vertices[static_cast<std::size_t>(mesh.indices[t + static_cast<std::size_t>(k)])];
+          p[k] = {(v.pos.x - ox) * rx, (oy - v.pos.y) * ry};
+          c[k] = look ? look->Apply(v.color) : v.color;
         }
+        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+        if (std::fabs(area) < 1e-9f) continue;
+        const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
+        const int r0 = std::max(by, static_cast<int>(std::floor(top))),
+                  r1 = std::min(by + rows, static_cast<int>(std::ceil(bottom)));
+        if (r0 >= r1) continue;
+        // Colours are linear over the triangle, as the triangle filler blends them: a plane per
+        // channel, stepped along each span.
+        float base[4], dx[4], dy[4];
+        for (int ch = 0; ch < 4; ++ch) {
+          auto at = [&](int k) {
+            const Color& v = c[k];
+            return ch == 0 ? v.r : ch == 1 ? v.g : ch == 2 ? v.b : v.a;
+          };
+          const float d1 = at(1) - at(0), d2 = at(2) - at(0);
+          dx[ch] = (d1 * (p[2].y - p[0].y) - d2 * (p[1].y - p[0].y)) / area;
+          dy[ch] = (d2 * (p[1].x - p[0].x) - d1 * (p[2].x - p[0].x)) / area;
+          base[ch] = at(0) - dx[ch] * p[0].x - dy[ch] * p[0].y;
+        }
+        for (int ty = r0; ty < r1; ++ty)
+          for (int s = 0; s < 4; ++s) {
+            const float py = static_cast<float>(ty) + kSampleY[s];
+            float xl = 1e30f, xr = -1e30f;
+            int crossings = 0;
+            for (int k = 0; k < 3; ++k) {
+              // Each edge is walked from its upper end, so the two triangles sharing it agree exactly
+              // on where it crosses a row, and half-open spans cover every sample once.
+              Vec2 a = p[k], b = p[(k + 1) % 3];
+              if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+              if (py < a.y || py >= b.y) continue;
+              const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+              xl = std::min(xl, x);
+              xr = std::max(xr, x);
+              ++crossings;
+            }
+            if (crossings < 2) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(xl - kSampleX[s]))),
+                      x1 = std::min(w, static_cast<int>(std::ceil(xr - kSampleX[s])));
+            if (x0 >= x1) continue;
+            float* d = &samples_[(static_cast<std::size_t>(ty - by) * w + static_cast<std::size_t>(x0)) * 16 +
+                                 static_cast<std::size_t>(s) * 4];
+            const float sx0 = static_cast<float>(x0) + kSampleX[s];
+            float r = base[0] + dx[0] * sx0 + dy[0] * py, g = base[1] + dx[1] * sx0 + dy[1] * py,
+                  bl = base[2] + dx[2] * sx0 + dy[2] * py, al = base[3] + dx[3] * sx0 + dy[3] * py;
+            for (int tx = x0; tx < x1; ++tx, d += 16) {
+              const float a = std::clamp(al, 0.0f, 1.0f), keep = 1 - a;
+              d[0] = r * a + d[0] * keep;
+              d[1] = g * a + d[1] * keep;
+              d[2] = bl * a + d[2] * keep;
+              d[3] = a + d[3] * keep;
+              r += dx[0];
+              g += dx[1];
+              bl += dx[2];
+              al += dx[3];
+            }
+          }
+      }
     }
     for (int r = 0; r < rows; ++r)
       for (int tx = 0; tx < w; ++tx) {
@@ -203,7 +425,7 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(const VectorShape& shape, const StyleShe
         for (int s = 0; s < 4; ++s)
           for (int ch = 0; ch < 4; ++ch) acc[ch] += d[s * 4 + ch];
         const float a = acc[3] / 4;
-        std::uint8_t* out = &pixels_[(static_cast<std::size_t>(by + r) * w + static_cast<std::size_t>(tx)) * 4];
+        std::uint8_t* out = &pixels[(static_cast<std::size_t>(by + r) * w + static_cast<std::size_t>(tx)) * 4];
         if (a <= 0) {
           std::memset(out, 0, 4);
           continue;
@@ -214,34 +436,23 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(const VectorShape& shape, const StyleShe
         out[3] = Byte(a);
       }
   }
-  // Clear texels take the colour of a neighbour, so filtering at the rim never darkens the edge.
-  for (int ty = 0; ty < hh; ++ty)
-    for (int tx = 0; tx < w; ++tx) {
-      std::uint8_t* px = &pixels_[(static_cast<std::size_t>(ty) * w + static_cast<std::size_t>(tx)) * 4];
-      if (px[3] != 0) continue;
-      const int nx[4] = {tx + 1, tx - 1, tx, tx}, ny[4] = {ty, ty, ty + 1, ty - 1};
-      for (int k = 0; k < 4; ++k) {
-        if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= hh) continue;
-        const std::uint8_t* n = &pixels_[(static_cast<std::size_t>(ny[k]) * w + static_cast<std::size_t>(nx[k])) * 4];
-        if (n[3] == 0) continue;
-        std::memcpy(px, n, 3);
-        break;
-      }
-    }
-  target_.Upload(page, x, y, w, hh, pixels_.data());
+  spent_ += static_cast<std::int64_t>(w) * hh;
+  Dilate(pixels, w, hh, 0, hh);
+  target_.Upload(job.page, job.x, job.y, w, hh, pixels.data());
   ++rasterized_;
   // The quad stops a texel inside the padding: filtering at its edge then blends clear texels of
   // this raster only, never whatever lies next to it on the page.
   const float inv = 1.0f / static_cast<float>(pageSize_);
-  e.quad = {page,
+  Entry& e = *job.entry;
+  e.quad = {job.page,
             {ox + 1 / rx, oy - static_cast<float>(hh - 1) / ry},
             {ox + static_cast<float>(w - 1) / rx, oy - 1 / ry},
-            static_cast<float>(x + 1) * inv,
-            static_cast<float>(y + 1) * inv,
-            static_cast<float>(x + w - 1) * inv,
-            static_cast<float>(y + hh - 1) * inv,
+            static_cast<float>(job.x + 1) * inv,
+            static_cast<float>(job.y + 1) * inv,
+            static_cast<float>(job.x + w - 1) * inv,
+            static_cast<float>(job.y + hh - 1) * inv,
             w - 2,
-            hh - 2};
+            hh - 2,
+            false};
   e.ready = true;
-  return &e.quad;
 }

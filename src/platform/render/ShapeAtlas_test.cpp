@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "animation/Rig.h"
@@ -12,37 +14,86 @@ namespace {
 // Keeps the pages in memory so a test can read back what was rasterised.
 class MemoryTarget : public AtlasTarget {
  public:
-  explicit MemoryTarget(int size) : size_(size) {}
+  struct Page {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  void MakePage(int page, int w, int h, bool) override {
+    if (static_cast<std::size_t>(page) >= pages.size()) pages.resize(static_cast<std::size_t>(page) + 1);
+    pages[static_cast<std::size_t>(page)] = {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  }
+  // Paints each texel whose centre a triangle covers with its first vertex's colour, over what
+  // is there, and remembers which rows each call drew.
+  bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> v, std::span<const int> idx) override {
+    if (refuse) return false;
+    bands.push_back({y0, y1});
+    Page& p = pages.at(static_cast<std::size_t>(page));
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+      const DrawVertex &a = v[static_cast<std::size_t>(idx[t])], &b = v[static_cast<std::size_t>(idx[t + 1])],
+                       &c = v[static_cast<std::size_t>(idx[t + 2])];
+      for (const DrawVertex* q : {&a, &b, &c}) {
+        EXPECT_GE(q->x, -0.01f);
+        EXPECT_LE(q->x, static_cast<float>(p.w) + 0.01f);
+        EXPECT_GE(q->y, -0.01f);
+        EXPECT_LE(q->y, static_cast<float>(p.h) + 0.01f);
+      }
+      auto side = [](const DrawVertex& p0, const DrawVertex& p1, float x, float y) {
+        return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
+      };
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < p.w; ++x) {
+          // Just off the centre, so a texel on an edge two triangles share is painted once.
+          const float cx = static_cast<float>(x) + 0.5137f, cy = static_cast<float>(y) + 0.4713f;
+          const float s0 = side(a, b, cx, cy), s1 = side(b, c, cx, cy), s2 = side(c, a, cx, cy);
+          if (!((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0))) continue;
+          std::uint8_t* d = &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
+          const float al = a.a / 255.0f;
+          const std::uint8_t src[4] = {a.r, a.g, a.b, 255};
+          for (int ch = 0; ch < 4; ++ch)
+            d[ch] = static_cast<std::uint8_t>(std::lround(src[ch] * al + d[ch] * (1 - al)));
+        }
+    }
+    return true;
+  }
+  void DropPage(int page) override {
+    if (static_cast<std::size_t>(page) < pages.size()) pages[static_cast<std::size_t>(page)] = {};
+    ++dropped;
+  }
   void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override {
-    if (static_cast<std::size_t>(page) >= pages.size())
-      pages.resize(static_cast<std::size_t>(page) + 1,
-                   std::vector<std::uint8_t>(static_cast<std::size_t>(size_) * size_ * 4));
+    Page& p = pages.at(static_cast<std::size_t>(page));
+    ASSERT_LE(x + w, p.w);
+    ASSERT_LE(y + h, p.h);
     for (int r = 0; r < h; ++r)
       std::copy(rgba + static_cast<std::size_t>(r) * w * 4, rgba + static_cast<std::size_t>(r + 1) * w * 4,
-                pages[static_cast<std::size_t>(page)].begin() + (static_cast<std::size_t>(y + r) * size_ + x) * 4);
+                p.rgba.begin() + (static_cast<std::size_t>(y + r) * p.w + x) * 4);
+    uploadedRows += h;
   }
   const std::uint8_t* Texel(const ShapeAtlas::Quad& q, int tx, int ty) const {
-    const int x = static_cast<int>(std::lround(q.u0 * static_cast<float>(size_))) + tx;
-    const int y = static_cast<int>(std::lround(q.v0 * static_cast<float>(size_))) + ty;
-    return &pages[static_cast<std::size_t>(q.page)][(static_cast<std::size_t>(y) * size_ + x) * 4];
+    const Page& p = pages.at(static_cast<std::size_t>(q.page));
+    const int x = static_cast<int>(std::lround(q.u0 * static_cast<float>(p.w))) + tx;
+    const int y = static_cast<int>(std::lround(q.v0 * static_cast<float>(p.h))) + ty;
+    return &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
   }
-  std::vector<std::vector<std::uint8_t>> pages;
-
- private:
-  int size_;
+  std::vector<Page> pages;
+  std::vector<std::pair<int, int>> bands;  // rows of each DrawTriangles call
+  bool refuse = false;
+  int dropped = 0;
+  int uploadedRows = 0;
 };
 
-// Two frames: a shape is rasterised only once it is seen at the same scale again.
+// Three frames: a shape is rasterised only once it has kept its scale for three frames in a row.
 const ShapeAtlas::Quad* Raster(ShapeAtlas& atlas, MeshCache& meshes, const VectorShape& s, float scale,
                                const StyleSheet::State* look = nullptr) {
-  atlas.BeginFrame(1);
-  atlas.Get(s, look, scale, scale, meshes);
+  for (int i = 0; i < 2; ++i) {
+    atlas.BeginFrame(1);
+    atlas.Get(s, look, scale, scale, meshes);
+  }
   atlas.BeginFrame(1);
   return atlas.Get(s, look, scale, scale, meshes);
 }
 
 TEST(ShapeAtlasTest, RastersCoverTheShapeAndNothingOutsideIt) {
-  MemoryTarget target(1024);
+  MemoryTarget target;
   ShapeAtlas atlas(target, 1024);
   MeshCache meshes;
   // Every part of a fighter, at the scale a battle shows it, plus an outlined, shaded ellipse.
@@ -89,3 +140,158 @@ TEST(ShapeAtlasTest, RastersCoverTheShapeAndNothingOutsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+VectorShape Rect(Vec2 size, Vec2 offset, Color fill) {
+  VectorShape r;
+  r.kind = VectorShape::Kind::RoundedRect;
+  r.size = size;
+  r.offset = offset;
+  r.fill = fill;
+  return r;
+}
+
+}  // namespace
+
+// Shapes drawn together share one raster, composed in order. Too large for a page, shapes on an
+// opaque base rectangle (a backdrop) get a page of their own, drawn by the target a band of rows a
+// frame, and are solid; any other shapes that large stay on triangles, as do those the target
+// cannot draw.
+TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, clearBlue{0, 0, 1, 0.5f};
+  struct Case {
+    const char* what;
+    float scale;  // texels per unit; pages are 64 texels a side
+    std::vector<VectorShape> shapes;
+    int frames;  // until there is a raster, the first seeing none at all; 0: never
+    bool own;
+    bool refuse = false;
+  };
+  VectorShape round = Rect({1, 1}, {0, 0}, red);
+  round.kind = VectorShape::Kind::Ellipse;
+  const std::vector<Case> cases = {
+      {"small, on a shared page", 40, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 3, false},
+      {"a backdrop", 200, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 5, true},
+      {"a backdrop with a see-through part on top",
+       200,
+       {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, clearBlue)},
+       5,
+       true},
+      {"large on a round base", 200, {round, Rect({0.5f, 0.5f}, {0, 0}, blue)}, 0, true},
+      {"large with a part past the base",
+       200,
+       {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0.5f, 0}, blue)},
+       0,
+       true},
+      {"a backdrop the target cannot draw",
+       200,
+       {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)},
+       0,
+       true,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryTarget target;
+    target.refuse = c.refuse;
+    ShapeAtlas atlas(target, 64, 2, 64, 1024);
+    atlas.SetBudget(200000, 200 * 70);  // a third of a backdrop a frame
+    MeshCache meshes;
+    const ShapeAtlas::Quad* q = nullptr;
+    int frames = 0;
+    while (!q && frames < 20) {
+      atlas.BeginFrame(1);
+      q = atlas.Get(c.shapes, nullptr, c.scale, c.scale, meshes);
+      ++frames;
+    }
+    EXPECT_EQ(atlas.entries(), 1u);  // the single shapes have none of their own
+    if (c.frames == 0) {
+      EXPECT_EQ(q, nullptr);
+      EXPECT_LE(target.bands.size(), 1u);  // a refusal is not asked again
+      continue;
+    }
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(q->page >= 2, c.own);
+    EXPECT_EQ(q->solid, c.own);
+    atlas.BeginFrame(1);
+    EXPECT_EQ(atlas.Get(c.shapes, nullptr, c.scale, c.scale, meshes), q);
+    if (c.own) {
+      // Texel for texel over the bounds, every row drawn once, in order.
+      EXPECT_EQ(q->texelW, static_cast<int>(c.scale));
+      EXPECT_EQ(q->texelH, static_cast<int>(c.scale));
+      EXPECT_FLOAT_EQ(q->localMin.x, -0.5f);
+      EXPECT_FLOAT_EQ(q->localMax.y, 0.5f);
+      int next = 0;
+      for (auto [y0, y1] : target.bands) {
+        EXPECT_EQ(y0, next);
+        next = y1;
+      }
+      EXPECT_EQ(next, q->texelH);
+    }
+    // The top shape wins in the middle, the base near the edge.
+    const std::uint8_t* mid = target.Texel(*q, q->texelW / 2, q->texelH / 2);
+    const std::uint8_t* edge = target.Texel(*q, q->texelW / 2, c.own ? 1 : 3);
+    EXPECT_EQ(mid[3], 255);
+    if (c.shapes[1].fill.a == 1) {
+      EXPECT_GT(mid[2], 250);
+      EXPECT_LT(mid[0], 5);
+    } else {
+      EXPECT_NEAR(mid[0], 128, 2);
+      EXPECT_NEAR(mid[2], 128, 2);
+    }
+    EXPECT_GT(edge[0], 250);
+    EXPECT_LT(edge[2], 5);
+  }
+}
+
+// Pages of their own stay within their texel budget: one not drawn this frame gives way to a new
+// one, its texture freed; while every one is still on screen, the newcomer stays on triangles.
+TEST(ShapeAtlasTest, PagesOfTheirOwnStayWithinTheirBudget) {
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 64, 1, 64, 1024, 200 * 200 + 100);
+  MeshCache meshes;
+  const std::vector<VectorShape> a = {Rect({1, 1}, {0, 0}, Color::Red())}, b = {Rect({1, 1}, {0, 0}, Color::Blue())};
+  auto frame = [&](std::initializer_list<const std::vector<VectorShape>*> shown) {
+    atlas.BeginFrame(1);
+    bool all = true;
+    for (const auto* s : shown) all = atlas.Get(*s, nullptr, 200, 200, meshes) && all;
+    return all;
+  };
+  for (int i = 0; i < 3; ++i) frame({&a});
+  ASSERT_TRUE(frame({&a}));
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(frame({&a, &b})) << "frame " << i;
+  EXPECT_EQ(target.dropped, 0);
+  for (int i = 0; i < 3; ++i) frame({&b});
+  EXPECT_TRUE(frame({&b}));
+  EXPECT_EQ(target.dropped, 1);
+  EXPECT_EQ(target.pages.size(), 2u);  // the freed page was taken again
+}
+
+// A shape whose scale keeps changing (an effect growing, or pulsing in steps of a frame or two)
+// never costs an entry, a mesh or texels; one that holds its scale for three frames gets a raster.
+TEST(ShapeAtlasTest, OnlyShapesThatHoldTheirScaleGetARaster) {
+  struct Case {
+    const char* what;
+    int framesPerStep;  // frames each scale is held
+    bool raster;
+  };
+  for (const Case& c : std::vector<Case>{{"a new scale every frame", 1, false},
+                                         {"a new scale every other frame", 2, false},
+                                         {"a scale held three frames", 3, true}}) {
+    SCOPED_TRACE(c.what);
+    MemoryTarget target;
+    ShapeAtlas atlas(target, 256);
+    MeshCache meshes;
+    const VectorShape s = Rect({1, 1}, {0, 0}, Color::Red());
+    bool any = false;
+    for (int f = 0; f < 30; ++f) {
+      atlas.BeginFrame(1);
+      any = atlas.Get(s, nullptr, 20.0f + static_cast<float>(f / c.framesPerStep), 20, meshes) || any;
+    }
+    EXPECT_EQ(any, c.raster);
+    EXPECT_EQ(atlas.entries() > 0, c.raster);
+    EXPECT_EQ(meshes.size() > 0, c.raster);
+  }
+}

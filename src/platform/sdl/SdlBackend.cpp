@@ -150,8 +150,14 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   // The canvas keeps its 5:3 shape in any window: bars fill the rest.
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
   canvas_ = std::make_unique<SdlCanvas>(renderer_, regular, bold);
-  atlas_ = std::make_unique<ShapeAtlas>(*canvas_);
-  canvas_->SetPageSize(atlas_->pageSize());
+  {
+    // A backdrop gets a texture of its own, as large as the renderer takes.
+    SDL_RendererInfo info{};
+    int side = 4096;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+      side = std::min({side, info.max_texture_width, info.max_texture_height});
+    atlas_ = std::make_unique<ShapeAtlas>(*canvas_, 1024, 4, 2048, side);
+  }
   drawer_.SetAtlas(atlas_.get());
   shownTexts_.reserve(128);
   audio_ = std::make_unique<SdlAudioDevice>();

@@ -1,5 +1,6 @@
 #include "sdl/SdlCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -27,23 +28,62 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::strin
 SdlCanvas::~SdlCanvas() {
   for (auto& [k, c] : texts_) Release(c);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-  for (SDL_Texture* t : pages_)
-    if (t) SDL_DestroyTexture(t);
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+}
+
+void SdlCanvas::MakePage(int page, int w, int h, bool drawn) {
+  if (page < 0) return;
+  DropPage(page);
+  if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1);
+  Page& p = pages_[static_cast<std::size_t>(page)];
+  p.texture =
+      SDL_CreateTexture(renderer_, pageFormat_, drawn ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!p.texture) {
+    Log::Line(std::string("drawing: no texture for the shape atlas: ") + SDL_GetError());
+    return;
+  }
+  p.w = w;
+  p.h = h;
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+}
+
+bool SdlCanvas::DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
+                              std::span<const int> indices) {
+  if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return false;
+  SDL_Texture* tex = pages_[static_cast<std::size_t>(page)].texture;
+  if (!tex) return false;
+  SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, tex) != 0) return false;
+  // The same triangle filler as the frame's, into the page: the picture is the one it would draw.
+  if (y0 == 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
+  const SDL_Rect rows{0, y0, pages_[static_cast<std::size_t>(page)].w, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &rows);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const int rc =
+      SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, shown);
+  if (rc != 0) Log::Line(std::string("drawing: cannot draw into a backdrop's texture: ") + SDL_GetError());
+  return rc == 0;
+}
+
+void SdlCanvas::DropPage(int page) {
+  if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return;
+  Page& p = pages_[static_cast<std::size_t>(page)];
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  p = {};
 }
 
 void SdlCanvas::Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) {
-  if (page < 0) return;
-  if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
-  SDL_Texture*& tex = pages_[static_cast<std::size_t>(page)];
-  if (!tex) {
-    tex = SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, pageSize_, pageSize_);
-    if (!tex) {
-      Log::Line(std::string("drawing: no texture for the shape atlas: ") + SDL_GetError());
-      return;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  }
+  if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return;
+  SDL_Texture* tex = pages_[static_cast<std::size_t>(page)].texture;
+  if (!tex) return;
   const void* pixels = rgba;
   if (pageFormat_ != SDL_PIXELFORMAT_RGBA32) {
     converted_.resize(static_cast<std::size_t>(w) * h * 4);
@@ -56,17 +96,22 @@ void SdlCanvas::Upload(int page, int x, int y, int w, int h, const std::uint8_t*
 }
 
 void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scale) {
-  if (static_cast<std::size_t>(c.page) >= pages_.size() || !pages_[static_cast<std::size_t>(c.page)]) return;
-  SDL_Texture* tex = pages_[static_cast<std::size_t>(c.page)];
+  if (static_cast<std::size_t>(c.page) >= pages_.size() || !pages_[static_cast<std::size_t>(c.page)].texture) return;
+  const Page& page = pages_[static_cast<std::size_t>(c.page)];
+  SDL_Texture* tex = page.texture;
   const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   const int nverts = static_cast<int>(list.vertices.size());
+  // An opaque raster replaces what is under it: no blending, and the software renderer's plain
+  // copy instead of its blender.
+  if (c.solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   if (!software_) {
     SDL_RenderGeometry(renderer_, tex, verts, nverts, list.indices.data() + c.first, c.count);
+    if (c.solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return;
   }
   // The software renderer copies an upright raster at its own size with its fast blitter; only
   // turned, flipped or stretched quads pay for the textured triangle filler.
-  const float size = static_cast<float>(pageSize_);
+  const float pw = static_cast<float>(page.w), ph = static_cast<float>(page.h);
   int run = -1;  // first index of quads waiting for the triangle path
   auto flush = [&](int upTo) {
     if (run >= 0) SDL_RenderGeometry(renderer_, tex, verts, nverts, list.indices.data() + run, upTo - run);
@@ -74,7 +119,7 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
   };
   for (int i = c.first; i < c.first + c.count; i += 6) {
     const DrawVertex* q = &list.vertices[static_cast<std::size_t>(list.indices[static_cast<std::size_t>(i)])];
-    const float srcW = (q[1].u - q[0].u) * size, srcH = (q[3].v - q[0].v) * size;
+    const float srcW = (q[1].u - q[0].u) * pw, srcH = (q[3].v - q[0].v) * ph;
     const float dstW = (q[1].x - q[0].x) * scale, dstH = (q[3].y - q[0].y) * scale;
     const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
     if (!upright || std::fabs(dstW - srcW) > 0.5f || std::fabs(dstH - srcH) > 0.5f) {
@@ -82,7 +127,7 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
       continue;
     }
     flush(i);
-    const SDL_Rect src{static_cast<int>(std::lround(q[0].u * size)), static_cast<int>(std::lround(q[0].v * size)),
+    const SDL_Rect src{static_cast<int>(std::lround(q[0].u * pw)), static_cast<int>(std::lround(q[0].v * ph)),
                        static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
     const SDL_FRect dst{q[0].x, q[0].y, static_cast<float>(src.w) / scale, static_cast<float>(src.h) / scale};
     SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
@@ -92,6 +137,7 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
   flush(c.first + c.count);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
+  if (c.solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::Release(CachedText& c) {

@@ -28,8 +28,11 @@ class SdlCanvas final : public AtlasTarget {
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
   std::size_t cachedTexts() const { return texts_.size(); }
+  void MakePage(int page, int w, int h, bool drawn) override;
+  bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
+                     std::span<const int> indices) override;
+  void DropPage(int page) override;
   void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override;
-  void SetPageSize(int size) { pageSize_ = size; }
 
  private:
   struct CachedText {
@@ -55,9 +58,12 @@ class SdlCanvas final : public AtlasTarget {
   std::unordered_map<const void*, CachedText> texts_;
   std::int64_t frame_ = 0;
   std::int64_t textRenders_ = 0;
-  std::vector<SDL_Texture*> pages_;
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  std::vector<Page> pages_;
   std::vector<std::uint8_t> converted_;
   Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  int pageSize_ = 1024;
   bool software_ = false;
 };
