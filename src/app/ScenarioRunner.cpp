@@ -463,10 +463,15 @@ void ScenarioRunner::DumpProfile() {
 
 namespace {
 // What `dump ui` shows of one object and `expect ui` checks; empty for an object with no widget.
-nlohmann::json UiFields(const GameObject& o) {
+nlohmann::json UiFields(const GameObject& o, const Backend& backend) {
   nlohmann::json fields = nlohmann::json::object();
   for (auto& c : o.components()) {
-    if (auto* t = dynamic_cast<Text*>(c.get())) fields["text"] = t->text();
+    if (auto* t = dynamic_cast<Text*>(c.get())) {
+      fields["text"] = t->text();
+      // In the window: how big the text came out on screen, in canvas pixels.
+      float w = 0, h = 0;
+      if (backend.DrawnTextSize(t, &w, &h)) fields["drawn"] = {CleanFloat(w), CleanFloat(h)};
+    }
     if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
     if (auto* sl = dynamic_cast<Slider*>(c.get())) {
       fields["min"] = CleanFloat(sl->minValue);
@@ -496,7 +501,7 @@ void ScenarioRunner::DumpUi() {
   if (Scene* s = engine_.scene()) {
     s->ForEachObject([&](GameObject& o) {
       if (!o.activeInHierarchy()) return;
-      nlohmann::json fields = UiFields(o);
+      nlohmann::json fields = UiFields(o, engine_.backend());
       if (fields.empty()) return;
       std::string key = o.name;
       for (int n = 2; ui.contains(key); ++n) key = o.name + "#" + std::to_string(n);
@@ -509,7 +514,9 @@ void ScenarioRunner::DumpUi() {
 // expect profile KEY VALUE | expect text NAME TEXT... | expect shown NAME | expect hidden NAME |
 // expect enabled NAME true|false | expect ui NAME FIELD VALUE | expect scene NAME | expect log TEXT...
 void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string& line) {
-  if (w.size() < 3) Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|ui|scene|log ...");
+  if (w.size() == 2 && w[1] == "texts-fit") return ExpectTextsFit();
+  if (w.size() < 3)
+    Fail(kScriptError, "usage: expect profile|text|shown|hidden|enabled|ui|scene|log ... | expect texts-fit");
   const std::string& what = w[1];
   Scene* scene = engine_.scene();
   auto object = [&](const std::string& name) {
@@ -545,7 +552,7 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
     // One field of the object's `dump ui` entry; whether the object is shown is left to expect
     // shown.
     if (w.size() != 5) Fail(kScriptError, "usage: expect ui NAME FIELD VALUE");
-    const nlohmann::json fields = UiFields(*object(w[2]));
+    const nlohmann::json fields = UiFields(*object(w[2]), engine_.backend());
     if (!fields.contains(w[3])) Fail(kExpectFailed, "\"" + w[2] + "\" has no widget field \"" + w[3] + "\"");
     // Numbers and colours compare by value, so 2 matches 2.0 and [1,1,1,1] a white colour.
     const nlohmann::json& v = fields[w[3]];
@@ -571,6 +578,37 @@ void ScenarioRunner::Expect(const std::vector<std::string>& w, const std::string
   } else {
     Fail(kScriptError, "unknown expect \"" + what + "\"");
   }
+}
+
+void ScenarioRunner::ExpectTextsFit() {
+  const Backend& b = engine_.backend();
+  if (b.IsHeadless()) Fail(kScriptError, "expect texts-fit needs the window: the texts' drawn sizes come from it");
+  Scene* scene = engine_.scene();
+  int checked = 0;
+  std::string cut;
+  if (scene)
+    scene->ForEachObject([&](GameObject& o) {
+      const Text* t = o.activeInHierarchy() ? o.GetComponent<Text>() : nullptr;
+      float w = 0, h = 0;
+      if (!t || !t->enabled || t->text().empty() || !b.DrawnTextSize(t, &w, &h)) return;
+      ++checked;
+      const Widget::Rect r = t->CanvasRect();
+      // A text on the screen must also lie wholly on it: the drawn box is placed in the rect as
+      // the renderer places it (aligned across, centred down). Half a pixel for rounding.
+      const float left = t->align == Text::Align::Left    ? r.x
+                         : t->align == Text::Align::Right ? r.x + r.w - w
+                                                          : r.x + (r.w - w) / 2;
+      const float top = r.y + (r.h - h) / 2;
+      const bool onScreen = r.x < 1000 && r.x + r.w > 0 && r.y < 600 && r.y + r.h > 0;
+      const bool inCanvas = !onScreen || (left >= -0.5f && left + w <= 1000.5f && top >= -0.5f && top + h <= 600.5f);
+      if (w <= r.w + 0.5f && h <= r.h + 0.5f && inCanvas) return;
+      char line[160];
+      std::snprintf(line, sizeof line, " %s drawn %.1f x %.1f at %.1f, %.1f in %.1f x %.1f at %.1f, %.1f;",
+                    o.name.c_str(), w, h, left, top, r.w, r.h, r.x, r.y);
+      cut += line;
+    });
+  if (checked == 0) Fail(kExpectFailed, "expected drawn texts to check; the last frame drew none");
+  if (!cut.empty()) Fail(kExpectFailed, "texts cut (outside their box or the screen):" + cut);
 }
 
 void ScenarioRunner::AdsVerb(const std::vector<std::string>& w) {

@@ -59,6 +59,8 @@ class ScenarioRunner {
   void PointerVerb(const std::vector<std::string>& words);
   PointerRouter pointer_;  // the script's finger
   void Soak(const std::vector<std::string>& words);
+  // Every shown text's drawn size lies inside its box (the window only).
+  void ExpectTextsFit();
   void AdsVerb(const std::vector<std::string>& words);
 
   Engine& engine_;

@@ -6,8 +6,10 @@
 #include "battle/AnimTrigger.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
+#include "fighters/Battle_Palette.h"
 #include "render/SpriteRenderer.h"
 #include "services/Random.h"
+#include "services/Settings.h"
 
 E_Ui_Hp::Layout E_Ui_Hp::LayoutFor(std::int32_t v) {
   Layout l;
@@ -83,8 +85,12 @@ void E_Ui_Hp::Add_Level_Ui_Hp(std::int32_t b, int a, int spotinglayer, int choos
   const bool critical = a == 1;
   const std::vector<std::string>& set = critical ? number_Sprites_Crit_Dame : number_Sprites_nomar_Dame;
   for (std::size_t i = 0; i < number_Sprites.size() && i < set.size(); ++i) number_Sprites[i] = set[i];
-  const float scale = critical ? 1.2f : 1.0f;
+  // The battle's numbers grow with the player's text size, and wear the chosen palette.
+  const float scale = (critical ? 1.2f : 1.0f) * static_cast<float>(Settings::Current().textSize) / 100.0f;
   gameObject->transform.localScale = {scale, scale, scale};
+  const Color tint = critical ? Battle_Palette::Critical_Tint() : Battle_Palette::Damage_Tint();
+  for (SpriteRenderer* r : number_Render)
+    if (r) r->color = {tint.r, tint.g, tint.b, r->color.a};
 
   if (choose_Ani == 3) {
     FireAnimTrigger(hp_Ui_Ani, "Hp_UI_Dodge");

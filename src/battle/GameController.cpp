@@ -8,6 +8,7 @@
 #include "battle/AnimTrigger.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
+#include "battle/Hit_Feedback.h"
 #include "battle/InterstitialRequest.h"
 #include "battle/LevelRules.h"
 #include "battle/StatTotals.h"
@@ -649,6 +650,8 @@ void GameController::Add_Hp_Ui_Enemy(GameObject* enemy_Transform, std::int32_t p
   ++score_Hp_E_Ui;
   if (static_cast<std::size_t>(score_Hp_E_Ui) >= hp_Enemy_Ui_Object.size()) score_Hp_E_Ui = 0;
 }
+
+void GameController::HeavyHitTaken() { Hit_Feedback::Heavy_Hit(); }
 
 void GameController::Add_Hit_Effect_Animation(GameObject* this_Pos_Spawn_Hit, int Block_Or_At) {
   if (hit_Effect_Object.empty() || !this_Pos_Spawn_Hit) return;

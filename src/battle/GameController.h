@@ -121,6 +121,7 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   }
   void ShowHitSpark(GameObject* at, int kind) override { Add_Hit_Effect_Animation(at, kind); }
   void EndArenaIntro() override { End_Arena_Animation(); }
+  void HeavyHitTaken() override;
 
   // What a coin asks of the battle.
   int& PickupEffectTurn() override { return gold_Drop_Effect_Ani_Score; }

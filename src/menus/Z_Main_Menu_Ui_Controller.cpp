@@ -234,7 +234,11 @@ void Z_Main_Menu_Ui_Controller::Play_Menu_Clip(int index) {
   menu_Audio->Play();
 }
 
-void Z_Main_Menu_Ui_Controller::Add_Sound_Incre_Ablity() { Play_Menu_Clip(0); }
+// The level-up sound; a phone also gives a short buzz, when the player has vibration on.
+void Z_Main_Menu_Ui_Controller::Add_Sound_Incre_Ablity() {
+  Play_Menu_Clip(0);
+  Engine::Get().Vibrate(0.5f, 90);
+}
 void Z_Main_Menu_Ui_Controller::Add_Sound_Sellect_Button() { Play_Menu_Clip(1); }
 void Z_Main_Menu_Ui_Controller::Add_Sound_Get_Coin() { Play_Menu_Clip(2); }
 

@@ -10,6 +10,7 @@
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "battle/Gold_Gem_Drop_Controller.h"
+#include "battle/Screen_Flash.h"
 #include "battle/StatTotals.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
@@ -117,6 +118,18 @@ void BuildWiringStep(Scene& scene) {
   }
   gc->hit_Effect_Object = Ring(scene, "hit_Effect_Object");
   gc->hit_Effect_Ani = gc->hit_Effect_Object;  // each flash animates itself
+  {
+    // A heavy blow's screen flash: over the world, under the bars and buttons (first of the
+    // battle's widgets), a full-canvas white that stays off between flashes.
+    GameObject* flash = scene.CreateObject("screen_Flash", Require(scene, "Play_Scene"));
+    flash->SetPosition({500, 300, 0});
+    auto* white = flash->AddComponent<Image>();
+    white->shape = "plain";
+    white->size = {1000, 600};
+    white->color = {1, 1, 1, 0};
+    white->order = -1000;
+    flash->AddComponent<Screen_Flash>();
+  }
 
   gc->gold_Ball_Icon_Obj = Ring(scene, "gold_Ball_Icon_Obj");
   if (gc->gold_Ball_Icon_Obj.size() != GameController::kCoinRing)

@@ -32,6 +32,8 @@ class PlayerBattleStandIn : public Component, public PlayerBattleHost {
   }
   void ShowHitSpark(GameObject*, int kind) override { sparks.push_back(kind); }
   void EndArenaIntro() override { ++arenaIntroEnds; }
+  void HeavyHitTaken() override { ++heavyHits; }
+  int heavyHits = 0;
 
   bool lostWin = true;
   bool winGame = true;

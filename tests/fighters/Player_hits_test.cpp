@@ -124,6 +124,23 @@ TEST_F(PlayerHits, SuperArmourTakesHealthWithoutHurt) {
   EXPECT_EQ(f.hurtAudi->playCount(), hurtSounds);
 }
 
+// The battle's shake, flash and buzz come with the blows that knock the fighter back, and only
+// with those.
+TEST_F(PlayerHits, OnlyAKnockBackAsksForTheHeavyBlowFeedback) {
+  Hit(1, 10);
+  Hit(2, 10);
+  EXPECT_EQ(f.battle->heavyHits, 0) << "light blows";
+  Hit(3, 10, kNoCrit, 0);
+  EXPECT_EQ(f.battle->heavyHits, 0) << "a dodged heavy blow";
+  Hit(3, 10);
+  EXPECT_EQ(f.battle->heavyHits, 1);
+  p.Check_Idle_Animation();
+  p.p_Current_Power_Enegi = 300;
+  p.Skill_2();
+  Hit(4, 10);
+  EXPECT_EQ(f.battle->heavyHits, 1) << "super armour is not knocked back";
+}
+
 TEST_F(PlayerHits, HeavyHitEndsTheChargeEvenWhenDodged) {
   p.Start_Saiyan_Power();
   Hit(5, 40, kNoCrit, 0);

@@ -31,6 +31,9 @@ class PlayerBattleHost {
   virtual void ShowHitNumber(GameObject* at, std::int32_t value, bool critical, int kind) = 0;
   // Spark at `at`: 1 a hit, 2 a block.
   virtual void ShowHitSpark(GameObject* at, int kind) = 0;
+  // A heavy blow knocked the fighter back: the battle shakes, flashes and buzzes, as the player
+  // set it.
+  virtual void HeavyHitTaken() = 0;
   // The arena intro has ended on the player's side.
   virtual void EndArenaIntro() = 0;
 };

@@ -14,6 +14,7 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
+#include "fighters/Battle_Palette.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "fighters/player/PlayerBattleHost.h"
 #include "fighters/player/PlayerNumbers.h"
@@ -276,8 +277,8 @@ void Player_Controller::Set_Kaio_Ki_X_Dame() {
     if (score_Set_Line_Ani != 0 && p_Kaio_Ki_Ani) p_Kaio_Ki_Ani->SetTrigger("P_Kaio_Idle");
     is_Full_Power = false;
     score_Set_Line_Ani = 0;
-    SetBarColor(kWhite);
-    SetKaioText(kWhite, 1);
+    SetBarColor(Battle_Palette::Tier(0));
+    SetKaioText(Battle_Palette::Tier(0), 1);
     if (!isSkill) player_Dame = Start_Player_Damage;
     ShowFullPowerIcon(false);
   }
@@ -286,8 +287,8 @@ void Player_Controller::Set_Kaio_Ki_X_Dame() {
       // Super not owned: no multiplier, and the tier number is left as it was.
       if (score_Set_Line_Ani != 0 && p_Kaio_Ki_Ani) p_Kaio_Ki_Ani->SetTrigger("P_Kaio_Idle");
       is_Full_Power = false;
-      SetBarColor(kWhite);
-      SetKaioText(kWhite, 1);
+      SetBarColor(Battle_Palette::Tier(0));
+      SetKaioText(Battle_Palette::Tier(0), 1);
       if (!isSkill) player_Dame = Start_Player_Damage;
       ShowFullPowerIcon(false);
     } else {
@@ -302,10 +303,10 @@ void Player_Controller::Set_Kaio_Ki_X_Dame() {
       }
       is_Full_Power = false;
       score_Set_Line_Ani = 1;
-      SetBarColor(Color::Green());
-      if (x_Dame_Text) x_Dame_Text->color = Color::Green();
+      SetBarColor(Battle_Palette::Tier(1));
+      if (x_Dame_Text) x_Dame_Text->color = Battle_Palette::Tier(1);
       if (free) {
-        SetKaioText(Color::Green(), super_Kai_X_Dame);
+        SetKaioText(Battle_Palette::Tier(1), super_Kai_X_Dame);
         player_Dame = Start_Player_Damage * super_Kai_X_Dame;
       }
       ShowFullPowerIcon(false);
@@ -318,10 +319,10 @@ void Player_Controller::Set_Kaio_Ki_X_Dame() {
       if (score_Set_Line_Ani == 1) Announce();
     }
     score_Set_Line_Ani = 2;
-    SetBarColor(Color::Yellow());
-    if (x_Dame_Text) x_Dame_Text->color = Color::Yellow();
+    SetBarColor(Battle_Palette::Tier(2));
+    if (x_Dame_Text) x_Dame_Text->color = Battle_Palette::Tier(2);
     if (free) {
-      SetKaioText(Color::Yellow(), master_Kai_X_Dame);
+      SetKaioText(Battle_Palette::Tier(2), master_Kai_X_Dame);
       player_Dame = Start_Player_Damage * master_Kai_X_Dame;
     }
     ShowFullPowerIcon(false);
@@ -337,9 +338,9 @@ void Player_Controller::Set_Kaio_Ki_X_Dame() {
       }
     }
     score_Set_Line_Ani = 3;
-    if (x_Dame_Text) x_Dame_Text->color = Color::Red();
+    if (x_Dame_Text) x_Dame_Text->color = Battle_Palette::Tier(3);
     if (free) {
-      SetKaioText(Color::Red(), god_Kai_X_Dame);
+      SetKaioText(Battle_Palette::Tier(3), god_Kai_X_Dame);
       player_Dame = Start_Player_Damage * god_Kai_X_Dame;
     }
     ShowFullPowerIcon(true);
@@ -385,7 +386,7 @@ void Player_Controller::Update() {
   if (is_Full_Power) {
     p_Current_Power_Enegi = static_cast<std::int32_t>(static_cast<float>(p_Current_Power_Enegi) - 0.25f);
     const float t = time_Line_Kaio_Ki_Color;
-    SetBarColor({1, 1 - t, 1 - t, 1});
+    SetBarColor(Battle_Palette::Tier_Pulse(t));
     if (!is_Change_Line_Color) {
       time_Line_Kaio_Ki_Color += Time::deltaTime / 1.5f;
       if (time_Line_Kaio_Ki_Color >= 1) is_Change_Line_Color = true;
@@ -741,6 +742,7 @@ void Player_Controller::Add_Dame_Player_Hit_Dame(int a, std::int32_t dame, int w
         rb->SetVelocity({-PlayerNumbers::KnockBackSpeed(a), 0});
     }
     const bool knocked = heavy && !is_Dodge_Effect_Active && !is_Skill_Cant_Be_Knock;
+    if (knocked) gameControll->HeavyHitTaken();
 
     if (is_Player_Defe) {
       const int cost = PlayerNumbers::BlockCost(a);
@@ -916,6 +918,9 @@ void Player_Controller::FindSceneReferences() {
   if (!slider_Player_Health) slider_Player_Health = FindNamed<Slider>(self, "slider_Player_Health");
   if (!p_HP_Text) p_HP_Text = FindNamed<Text>(self, "p_HP_Text");
   if (!player_Enegi_Slider) player_Enegi_Slider = FindNamed<Slider>(self, "player_Enegi_Slider");
+  // The bars wear the palette the player chose.
+  if (slider_Player_Health) slider_Player_Health->fillColor = Battle_Palette::Health();
+  if (player_Enegi_Slider) player_Enegi_Slider->fillColor = Battle_Palette::Energy();
   static constexpr const char* kBuff[3] = {"buff_Object[0]", "buff_Object[1]", "buff_Object[2]"};
   for (int i = 0; i < 3; ++i)
     if (!buff_Object[i]) buff_Object[i] = obj(kBuff[i]);

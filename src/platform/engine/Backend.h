@@ -23,10 +23,16 @@ class Backend {
   // came back: what the player held is let go, the battle pauses, the profile is saved.
   virtual void SetInBackground(Engine& engine, bool background);
   virtual void OpenUrl(std::string_view url) = 0;
+  // A short buzz of the device (a phone's vibrator, a gamepad's rumble), strength 0 to 1; false
+  // where there is nothing to buzz.
+  virtual bool Vibrate(float /*strength*/, int /*milliseconds*/) { return false; }
   // Monotonic seconds, for pacing ticks against real time.
   virtual double RealSeconds() = 0;
   // Rests for up to `seconds` between frames; a window wakes early for input.
   virtual void WaitFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  // The size, in canvas pixels, at which the last frame drew the text widget `key`; false
+  // where nothing is drawn (headless) or the widget drew no text.
+  virtual bool DrawnTextSize(const void* /*key*/, float* /*w*/, float* /*h*/) const { return false; }
   // Saves the last presented frame as PNG or BMP (by extension). Headless has no frame.
   virtual bool SaveScreenshot(const std::string& /*path*/, std::string* error) {
     if (error) *error = "screenshots need the window (run without --headless)";

@@ -149,3 +149,8 @@ GameObject* Instantiate(std::string_view templateName, Vec3 position, GameObject
 }
 
 float Input::GetAxis(std::string_view name) { return Engine::Get().input().GetAxis(name); }
+
+bool Engine::Vibrate(float strength, int milliseconds) {
+  if (!Settings::Current().vibration) return false;
+  return backend_.Vibrate(strength, milliseconds);
+}

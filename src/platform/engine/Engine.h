@@ -31,6 +31,9 @@ class Engine {
   static bool Exists();
 
   Backend& backend() { return backend_; }
+  // A short buzz of the device, when the player has vibration on; false when nothing buzzed
+  // (switched off, or no device that can).
+  bool Vibrate(float strength, int milliseconds);
   SceneManager& scenes() { return scenes_; }
   Scheduler& scheduler() { return scheduler_; }
   PhysicsWorld& physics() { return *physics_; }

@@ -15,6 +15,8 @@ class HeadlessBackend final : public Backend {
   void Present(Engine&) override {}
   AudioDevice& Audio() override { return audio_; }
   void OpenUrl(std::string_view url) override;
+  // No device: the buzz is logged, so a script can see it was asked for.
+  bool Vibrate(float strength, int milliseconds) override;
   double RealSeconds() override;
 
   const std::vector<std::string>& openedUrls() const { return opened_; }

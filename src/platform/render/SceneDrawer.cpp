@@ -10,6 +10,7 @@
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
 #include "services/Log.h"
+#include "services/Settings.h"
 #include "ui/MenuFocus.h"
 #include "ui/Stick.h"
 #include "ui/UiWidgets.h"
@@ -286,7 +287,8 @@ void SceneDrawer::AppendText(const std::string& text, const void* key, const Wid
   const float k = (st.changed ? st.look.scale : 1.0f) * std::min(std::fabs(ls.x), std::fabs(ls.y));
   const Vec2 off = st.changed ? st.look.offset : Vec2{0, 0};
   if (st.changed) color = st.look.Apply(color);
-  const float px = size * k;
+  // The player's text size scales every text; the window's renderer fits it to its box.
+  const float px = size * k * static_cast<float>(Settings::Current().textSize) / 100.0f;
   if (px < 1) return;
   DrawText t{&text, key, r.x + off.x, r.y + off.y,        r.w,
              r.h,   px,  color,       style_.textOutline, outline ? std::max(1.0f, px * style_.textOutlineRatio) : 0.0f,

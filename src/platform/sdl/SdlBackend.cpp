@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #endif
 #include <SDL_ttf.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +174,7 @@ SdlBackend::~SdlBackend() {
   canvas_.reset();
   audio_.reset();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (haptic_) SDL_HapticClose(haptic_);
   TTF_Quit();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -450,6 +455,44 @@ void SdlBackend::Present(Engine& engine) {
   SDL_RenderPresent(renderer_);
   presented_ = true;
   dirty_ = false;
+}
+
+bool SdlBackend::DrawnTextSize(const void* key, float* w, float* h) const {
+  return canvas_ && canvas_->DrawnTextSize(key, w, h);
+}
+
+bool SdlBackend::Vibrate(float strength, int milliseconds) {
+  strength = std::clamp(strength, 0.0f, 1.0f);
+#ifdef __EMSCRIPTEN__
+  // The page's vibration call; a browser without one (a desktop's) buzzes nothing, and none is
+  // made before the player has touched the page (browsers refuse it, with a console warning).
+  return EM_ASM_INT(
+             {
+               if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive))
+                 return 0;
+               return navigator.vibrate($0) ? 1 : 0;
+             },
+             milliseconds) != 0;
+#else
+  bool buzzed = false;
+  const Uint16 power = static_cast<Uint16>(strength * 0xffff);
+  for (auto& [id, pad] : pads_)
+    buzzed = SDL_GameControllerRumble(pad, power, power, static_cast<Uint32>(milliseconds)) == 0 || buzzed;
+  // A phone's vibrator is a haptic device; it is looked for on the first buzz only, so a game
+  // that never buzzes never opens it.
+  if (!hapticLooked_) {
+    hapticLooked_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+      haptic_ = SDL_HapticOpen(0);
+      if (haptic_ && SDL_HapticRumbleInit(haptic_) != 0) {
+        SDL_HapticClose(haptic_);
+        haptic_ = nullptr;
+      }
+    }
+  }
+  if (haptic_) buzzed = SDL_HapticRumblePlay(haptic_, strength, static_cast<Uint32>(milliseconds)) == 0 || buzzed;
+  return buzzed;
+#endif
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path, std::string* error) {

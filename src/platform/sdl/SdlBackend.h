@@ -30,6 +30,8 @@ class SdlBackend final : public Backend {
   bool PumpEvents(Engine& engine) override;
   void SetInBackground(Engine& engine, bool background) override;
   void Present(Engine& engine) override;
+  bool Vibrate(float strength, int milliseconds) override;
+  bool DrawnTextSize(const void* key, float* w, float* h) const override;
   AudioDevice& Audio() override;
   void OpenUrl(std::string_view url) override;
   double RealSeconds() override;
@@ -65,6 +67,8 @@ class SdlBackend final : public Backend {
   bool presented_ = false;
   bool audioPrepared_ = false;
   bool padsStarted_ = false;
+  SDL_Haptic* haptic_ = nullptr;
+  bool hapticLooked_ = false;
   std::array<bool, 4> keys_{};  // left, right, up, down
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   float padX_ = 0, padY_ = 0;

@@ -201,41 +201,91 @@ void SdlCanvas::Evict() {
   }
 }
 
+bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
+  auto it = texts_.find(key);
+  if (it == texts_.end() || it->second.lastUsed != frame_ || !it->second.fill) return false;
+  *w = it->second.drawnW;
+  *h = it->second.drawnH;
+  return true;
+}
+
+void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
+  const SDL_Color white{255, 255, 255, 255};
+  auto render = [&](TTF_Font* f, SDL_Texture** tex, int* w, int* h, int wrap) {
+    TTF_SetFontWrappedAlign(f, wrapAlign);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, static_cast<Uint32>(wrap));
+    if (!s) {
+      Log::Line(std::string("text: cannot render \"") + c.text + "\": " + TTF_GetError());
+      return;
+    }
+    *tex = SDL_CreateTextureFromSurface(renderer_, s);
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    if (*tex) SDL_SetTextureBlendMode(*tex, SDL_BLENDMODE_BLEND);
+  };
+  // A text never spills out of its box, at any text size: on one line when it fits the width,
+  // wrapped when the box is tall enough for the lines, else smaller until one of those holds. A
+  // line counts as tall as its font size (the glyphs, not the font's spacing below them).
+  const int boxW = std::max(1, c.boxW), boxH = std::max(1, c.boxH);
+  int px = c.px, lines = 1;
+  for (;;) {
+    TTF_Font* f = Font(px, c.bold, 0);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, c.text.c_str(), &w, &h);
+    const int skip = TTF_FontLineSkip(f);
+    const bool wraps = c.text.find('\n') != std::string::npos;
+    if (w <= boxW && px <= boxH && !wraps) break;
+    if (px + skip <= boxH || wraps) {
+      // Room for two lines or more: wrap at the box and see how many it takes.
+      int sw = 0, sh = 0;
+      SDL_Texture* probe = nullptr;
+      render(f, &probe, &sw, &sh, boxW);
+      lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) / static_cast<float>(skip))));
+      if (probe) SDL_DestroyTexture(probe);
+      if (sw <= boxW && (lines - 1) * skip + px <= boxH) break;
+    }
+    lines = 1;
+    if (px <= 4) break;
+    // One line that fits is always a way out: go straight to it, unless a smaller step may still
+    // hold two lines or more.
+    const int step = std::min(px - 1, static_cast<int>(static_cast<float>(px) * 0.92f));
+    int single = std::min(w > boxW ? static_cast<int>(static_cast<float>(px) * boxW / w) : px, boxH);
+    if (single >= px) single = step;
+    px = std::max(4, static_cast<float>(step) * 2.2f <= static_cast<float>(boxH) ? std::max(single, step) : single);
+  }
+  c.fitPx = px;
+  c.fitOutlinePx =
+      c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(c.outlinePx) * px / c.px))) : 0;
+  render(Font(px, c.bold, 0), &c.fill, &c.w, &c.h, boxW);
+  if (c.fitOutlinePx > 0) render(Font(px, c.bold, c.fitOutlinePx), &c.outline, &c.ow, &c.oh, boxW + 2 * c.fitOutlinePx);
+  const int skip = TTF_FontLineSkip(Font(px, c.bold, 0));
+  lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / static_cast<float>(skip))));
+  c.drawnW = static_cast<float>(c.w) / scale;
+  c.drawnH = static_cast<float>((lines - 1) * skip + px) / scale;
+  ++textRenders_;
+}
+
 void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   const int px = std::max(4, static_cast<int>(std::lround(t.size * scale)));
   const int opx = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * scale))) : 0;
+  const int boxW = static_cast<int>(std::floor(t.w * scale)), boxH = static_cast<int>(std::floor(t.h * scale));
   CachedText& c = texts_[t.key];
   c.lastUsed = frame_;
-  if (c.text != *t.text || c.px != px || c.outlinePx != opx || c.bold != t.bold || c.align != t.align || !c.fill) {
+  if (c.text != *t.text || c.px != px || c.outlinePx != opx || c.bold != t.bold || c.align != t.align ||
+      c.boxW != boxW || c.boxH != boxH || !c.fill) {
     Release(c);
     c.text = *t.text;
     c.px = px;
     c.outlinePx = opx;
     c.bold = t.bold;
     c.align = t.align;
-    const SDL_Color white{255, 255, 255, 255};
+    c.boxW = boxW;
+    c.boxH = boxH;
     const int wrapAlign = t.align == Text::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : t.align == Text::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                           : TTF_WRAPPED_ALIGN_CENTER;
-    // A text wider than its box wraps at the box's width instead of spilling over its panel;
-    // the outline pass wraps at the same places because its glyphs are wider by the rim.
-    const Uint32 wrapPx = static_cast<Uint32>(std::max(1.0f, t.w * scale));
-    auto render = [&](TTF_Font* f, SDL_Texture** tex, int* w, int* h, int rim) {
-      TTF_SetFontWrappedAlign(f, wrapAlign);
-      SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, wrapPx + 2 * rim);
-      if (!s) {
-        Log::Line(std::string("text: cannot render \"") + c.text + "\": " + TTF_GetError());
-        return;
-      }
-      *tex = SDL_CreateTextureFromSurface(renderer_, s);
-      *w = s->w;
-      *h = s->h;
-      SDL_FreeSurface(s);
-      if (*tex) SDL_SetTextureBlendMode(*tex, SDL_BLENDMODE_BLEND);
-    };
-    render(Font(px, t.bold, 0), &c.fill, &c.w, &c.h, 0);
-    if (opx > 0) render(Font(px, t.bold, opx), &c.outline, &c.ow, &c.oh, opx);
-    ++textRenders_;
+    RenderFitted(c, wrapAlign, scale);
   }
   if (!c.fill) return;
   const float w = static_cast<float>(c.w) / scale, h = static_cast<float>(c.h) / scale;
@@ -247,7 +297,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   const float y = t.y + (t.h - h) / 2;
   auto Byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
   if (c.outline) {
-    const float o = static_cast<float>(c.outlinePx) / scale;
+    const float o = static_cast<float>(c.fitOutlinePx) / scale;
     // A slight drop under the outline gives the chunky, raised look of game lettering.
     const SDL_FRect dst{x - o, y - o + o * 0.6f, static_cast<float>(c.ow) / scale, static_cast<float>(c.oh) / scale};
     SDL_SetTextureColorMod(c.outline, Byte(t.outlineColor.r), Byte(t.outlineColor.g), Byte(t.outlineColor.b));

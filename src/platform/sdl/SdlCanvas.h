@@ -28,6 +28,9 @@ class SdlCanvas final : public AtlasTarget {
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
   std::size_t cachedTexts() const { return texts_.size(); }
+  // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
+  // (after fitting it to its box); false if it drew none.
+  bool DrawnTextSize(const void* key, float* w, float* h) const;
   void MakePage(int page, int w, int h, bool drawn) override;
   bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
@@ -37,7 +40,10 @@ class SdlCanvas final : public AtlasTarget {
  private:
   struct CachedText {
     std::string text;
-    int px = 0, outlinePx = 0;
+    int px = 0, outlinePx = 0;        // as asked
+    int boxW = 0, boxH = 0;           // the box it was fitted to, in pixels
+    int fitPx = 0, fitOutlinePx = 0;  // as drawn
+    float drawnW = 0, drawnH = 0;     // canvas pixels
     bool bold = false;
     Text::Align align = Text::Align::Center;
     SDL_Texture* fill = nullptr;
@@ -47,6 +53,8 @@ class SdlCanvas final : public AtlasTarget {
   };
   TTF_Font* Font(int px, bool bold, int outlinePx);
   void DrawOne(const DrawText& t, float scale);
+  // Renders the cached text at the largest size up to the asked one that fits its box.
+  void RenderFitted(CachedText& c, int wrapAlign, float scale);
   void Release(CachedText& c);
   void Evict();
   void DrawQuads(const DrawList& list, const DrawCommand& c, float scale);

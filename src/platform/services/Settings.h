@@ -37,7 +37,8 @@ struct Settings {
 #else
   bool vibration = false;
 #endif
-  // The on-screen controls layout and the key and pad bindings, as their editors store them.
+  // The on-screen controls layout ("controls") and the key and pad bindings ("bindings"), as
+  // their editors store them.
   // Settings keeps them whole (null when the file has none) and never looks inside: their owners
   // check what they read and fall back to their defaults.
   nlohmann::json controls;

@@ -82,7 +82,8 @@ bool SettingsFile::Save(const Settings& settings) {
 }
 
 bool SettingsFile::WriteAtomically(const std::string& path, const std::string& text, std::string* error) {
-  const std::string temp = path + ".saving";
+  // A name of this process's own: two games saving at once never write into one temporary file.
+  const std::string temp = path + ".saving-" + std::to_string(::getpid());
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     ::unlink(temp.c_str());

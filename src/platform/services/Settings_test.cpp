@@ -201,7 +201,7 @@ TEST(Settings, AFailedSaveLeavesTheOldFileWholeAndSaysSo) {
   Write(path, R"({"text_size": 125})");
   SettingsFile::Open(path);
   // The temporary file's place is taken: the write cannot begin.
-  std::filesystem::create_directory(path + ".saving");
+  std::filesystem::create_directory(path + ".saving-" + std::to_string(::getpid()));
   Settings s = Settings::Current();
   s.textSize = 150;
   std::string why;
