@@ -3,7 +3,11 @@
 //   script=URL        run a scenario script fetched from URL, as --script does
 //   script-text=TEXT  run the scenario script TEXT
 //   seed=N            as --seed
+//   scene=NAME, mode=N, story-level=N   as --scene, --mode, --story-level (start in a battle)
+//   headless=1        as --headless: a script runs without drawing (long runs go many times faster)
 // Each line the program prints is one console line; a script run ends with {"exit": CODE}.
+// While the game runs without a script, Module.scriptLine(LINE) runs one script line against it
+// and returns what it printed, one JSON line each, then {"exit": CODE} (tests look at a live game).
 "use strict";
 
 (function () {
@@ -12,6 +16,7 @@
   const fill = document.getElementById("fill");
   const loading = document.getElementById("loading");
   const profileDir = "/profile";
+  let started = false;
 
   function fail(message) {
     statusText.textContent = message;
@@ -31,38 +36,110 @@
     return;
   }
   const scripted = scriptUrl !== null || scriptText !== null;
+  if (scriptUrl !== null && scriptText !== null) {
+    fail("Give script or script-text, not both.");
+    return;
+  }
+  const startArgs = [];
+  for (const [key, pattern] of [["scene", /^[A-Za-z_]{1,40}$/], ["mode", /^[0-9]{1,3}$/], ["story-level", /^[0-9]{1,4}$/]]) {
+    const value = query.get(key);
+    if (value === null) continue;
+    if (!pattern.test(value)) {
+      fail(key + " has a bad value.");
+      return;
+    }
+    startArgs.push("--" + key, value);
+  }
+  if (query.get("headless") === "1") startArgs.push("--headless");
 
   // The profile folder lives in memory; every save of the game writes it back to IndexedDB, one
-  // write-back at a time (a save during one is written by the next).
+  // write-back at a time (a save during one is written by the next). A write-back takes a few turns
+  // of the page, and a reload at once cuts it short, so each save is first kept whole in
+  // localStorage, which writes at once, until a write-back after it is done; the next start lays a
+  // save left there over what IndexedDB holds.
+  const unsavedKey = "strikeline-unsaved:" + profile;
+  const kMaxUnsavedBytes = 1 << 20;
+  let unsavedToken = null;
   let saving = null;
   let saveAgain = false;
   let vanished = 0;
   const kENOENT = 44;
-  function keepProfile() {
-    if (typeof FS === "undefined") return;
-    if (saving) {
-      saveAgain = true;
-      return;
+
+  function profileFiles() {
+    return FS.readdir(profileDir).filter((name) => name.startsWith(profile + ".db") &&
+                                                   FS.isFile(FS.stat(profileDir + "/" + name).mode));
+  }
+
+  function keepUnsaved() {
+    const files = {};
+    let bytes = 0;
+    for (const name of profileFiles()) {
+      const data = FS.readFile(profileDir + "/" + name);
+      bytes += data.length;
+      let text = "";
+      for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      files[name] = btoa(text);
     }
+    unsavedToken = Date.now() + ":" + Math.random();
+    try {
+      if (bytes > kMaxUnsavedBytes) throw new Error("too big");
+      localStorage.setItem(unsavedKey, JSON.stringify({ token: unsavedToken, files }));
+    } catch (e) {
+      // No room (or no localStorage): IndexedDB alone keeps it, and no older copy may stay behind.
+      unsavedToken = null;
+      try { localStorage.removeItem(unsavedKey); } catch (_) {}
+    }
+  }
+
+  // What a start finds left over from a page that went before its write-back was done.
+  function restoreUnsaved() {
+    let kept = null;
+    try { kept = JSON.parse(localStorage.getItem(unsavedKey)); } catch (_) {}
+    if (!kept || !kept.files) return false;
+    for (const name of profileFiles()) FS.unlink(profileDir + "/" + name);
+    for (const [name, text] of Object.entries(kept.files)) {
+      const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+      FS.writeFile(profileDir + "/" + name, bytes);
+    }
+    unsavedToken = kept.token;
+    return true;
+  }
+
+  function writeBack() {
+    const covers = unsavedToken;
     saving = new Promise((resolve) => {
       FS.syncfs(false, (err) => {
         // The game goes on while the copy runs, and SQLite may remove a file of its own (the log
-        // of a closed database) before the copy reads it: copying again sees the folder as it is.
+        // of a finished save) before the copy reads it: copying again sees the folder as it is.
         if (err && err.errno === kENOENT && ++vanished < 5) {
           saveAgain = true;
         } else if (err) {
           console.error("cannot store the profile: " + err);
         } else {
           vanished = 0;
+          if (covers !== null && covers === unsavedToken) {
+            unsavedToken = null;
+            try { localStorage.removeItem(unsavedKey); } catch (_) {}
+          }
         }
         saving = null;
         resolve();
         if (saveAgain) {
           saveAgain = false;
-          keepProfile();
+          writeBack();
         }
       });
     });
+  }
+
+  function keepProfile() {
+    if (typeof FS === "undefined") return;
+    keepUnsaved();
+    if (saving) {
+      saveAgain = true;
+      return;
+    }
+    writeBack();
   }
 
   window.Module = {
@@ -110,6 +187,7 @@
       addRunDependency("profile");
       FS.syncfs(true, (err) => {
         if (err) console.error("cannot read the stored profile: " + err);
+        if (restoreUnsaved()) writeBack();
         removeRunDependency("profile");
       });
       if (scriptText !== null) FS.writeFile("/script.txt", scriptText);
@@ -118,7 +196,11 @@
         fetch(scriptUrl)
           .then((r) => { if (!r.ok) throw new Error(r.status + " " + r.statusText); return r.text(); })
           .then((text) => { FS.writeFile("/script.txt", text); removeRunDependency("script"); })
-          .catch((e) => fail("cannot fetch the script " + scriptUrl + ": " + e.message));
+          .catch((e) => {
+            // As the program does with a script it cannot read.
+            fail("cannot fetch the script " + scriptUrl + ": " + e.message);
+            console.log('{"exit": 2}');
+          });
       }
     }],
     onRuntimeInitialized: () => {
@@ -126,7 +208,12 @@
       const args = ["--profile", profileDir + "/" + profile + ".db"];
       if (seed !== null) args.push("--seed", seed);
       if (scripted) args.push("--script", "/script.txt");
+      args.push(...startArgs);
+      started = true;
       const code = Module.callMain(args);
+      // Without a script main returns once the first frame is drawn and the page's frame loop
+      // has taken over (a benchmark reads this: milliseconds since the page was asked for).
+      Module.firstFrameMs = performance.now();
       if (scripted) {
         keepProfile();
         console.log(`{"exit": ${code}}`);
@@ -140,9 +227,18 @@
     statusText.textContent = "The game stopped with an error; reload the page to start again.";
   });
 
-  // A hidden tab may never come back: keep what the player has.
-  document.addEventListener("visibilitychange", () => {
-    if (document.hidden) keepProfile();
+  Module.scriptLine = (line) => Module.ccall("strikeline_script_line", "string", ["string"], [line]);
+
+  // A hidden tab or a dark screen is the app going to the background: the battle pauses and the
+  // profile is saved there and then, as the browser may never run the page again. Nothing runs
+  // while a script does, and after it the game is gone (the hook then does nothing).
+  function background(hidden) {
+    if (started) Module.ccall("strikeline_page_hidden", null, ["number"], [hidden ? 1 : 0]);
+    if (hidden) keepProfile();
+  }
+  document.addEventListener("visibilitychange", () => background(document.hidden));
+  window.addEventListener("pagehide", () => background(true));
+  window.addEventListener("pageshow", (e) => {
+    if (e.persisted) background(document.hidden);
   });
-  window.addEventListener("pagehide", keepProfile);
 })();

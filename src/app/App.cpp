@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,13 +67,18 @@ struct BrowserLoop {
   Backend* backend = nullptr;
   double last = 0;
   double pending = 0;
+  // Script lines the page runs against the live game; what they print is handed back whole.
+  std::unique_ptr<std::ostringstream> consoleOut;
+  std::unique_ptr<ScenarioRunner> console;
 };
+BrowserLoop g_browser;
 
 void BrowserFrame(void* arg) {
   constexpr double kMaxCatchUp = 0.25;
   auto& loop = *static_cast<BrowserLoop*>(arg);
   if (!loop.backend->PumpEvents(*loop.engine)) {
     emscripten_cancel_main_loop();
+    loop.engine = nullptr;
     return;
   }
   const double now = loop.backend->RealSeconds();
@@ -99,10 +105,13 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
   }
 #ifdef __EMSCRIPTEN__
   // This call does not return: the page keeps the caller's stack (the engine and the backend) as
-  // it is and calls BrowserFrame from then on. Only this frame's own locals go, hence the static.
-  static BrowserLoop loop;
-  loop = {&engine, &backend, backend.RealSeconds(), 0};
-  emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+  // it is and calls BrowserFrame from then on. Only this frame's own locals go, hence the global.
+  g_browser.engine = &engine;
+  g_browser.backend = &backend;
+  g_browser.last = backend.RealSeconds();
+  g_browser.consoleOut = std::make_unique<std::ostringstream>();
+  g_browser.console = std::make_unique<ScenarioRunner>(engine, *g_browser.consoleOut, *g_browser.consoleOut);
+  emscripten_set_main_loop_arg(BrowserFrame, &g_browser, 0, 1);
 #endif
   double last = backend.RealSeconds();
   double pending = 0;
@@ -128,6 +137,29 @@ void RunLoop(Engine& engine, Backend& backend, std::int64_t maxTicks) {
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's hooks into the game it runs (web/page.js); before the game runs and after it has
+// stopped they do nothing.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void strikeline_page_hidden(int hidden) {
+  if (g_browser.engine) g_browser.backend->SetInBackground(*g_browser.engine, hidden != 0);
+}
+
+// The JSON lines one script line printed, then {"exit": CODE} as a script ending there would.
+EMSCRIPTEN_KEEPALIVE const char* strikeline_script_line(const char* line) {
+  static std::string printed;
+  if (!g_browser.engine) {
+    printed = "the game is not running\n{\"exit\": 2}";
+    return printed.c_str();
+  }
+  const int code = g_browser.console->RunLine(line);
+  printed = g_browser.consoleOut->str() + "{\"exit\": " + std::to_string(code) + "}";
+  g_browser.consoleOut->str({});
+  return printed.c_str();
+}
+}
+#endif
 
 int RunApp(int argc, char** argv) {
   if (argc >= 2 && std::string_view(argv[1]) == "lab") return RunLab(argc - 1, argv + 1);

@@ -125,30 +125,45 @@ void ScenarioRunner::RunTicks(std::int64_t n) {
   for (std::int64_t i = 0; i < n; ++i) Tick();
 }
 
+void ScenarioRunner::ExecuteLine(const std::string& raw) {
+  ++line_;
+  const std::string line = StripComment(raw);
+  std::vector<std::string> words = SplitWords(line);
+  if (words.empty()) return;
+  try {
+    Execute(words, line);
+  } catch (const ScriptFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Anything the game threw while this line ran (bad content, a scene that failed).
+    Fail(kScriptError, e.what());
+  }
+  out_.flush();
+}
+
+int ScenarioRunner::Ended(int code, const std::string& message) {
+  out_.flush();
+  if (code == 0) return 0;
+  err_ << "script:" << line_ << ": " << message << '\n';
+  return code;
+}
+
 int ScenarioRunner::Run(std::istream& script) {
   std::string raw;
   try {
     Tick();  // the start scene's first tick: what a player sees first is in place
-    while (std::getline(script, raw)) {
-      ++line_;
-      const std::string line = StripComment(raw);
-      std::vector<std::string> words = SplitWords(line);
-      if (words.empty()) continue;
-      try {
-        Execute(words, line);
-      } catch (const ScriptFailure&) {
-        throw;
-      } catch (const std::exception& e) {
-        // Anything the game threw while this line ran (bad content, a scene that failed).
-        Fail(kScriptError, e.what());
-      }
-      out_.flush();
-    }
+    while (std::getline(script, raw)) ExecuteLine(raw);
   } catch (const ScriptFailure& f) {
-    out_.flush();
-    if (f.code == 0) return 0;
-    err_ << "script:" << line_ << ": " << f.message << '\n';
-    return f.code;
+    return Ended(f.code, f.message);
+  }
+  return 0;
+}
+
+int ScenarioRunner::RunLine(const std::string& raw) {
+  try {
+    ExecuteLine(raw);
+  } catch (const ScriptFailure& f) {
+    return Ended(f.code, f.message);
   }
   return 0;
 }

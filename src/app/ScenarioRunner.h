@@ -26,6 +26,9 @@ class ScenarioRunner {
   ~ScenarioRunner();
   // Returns the process exit code.
   int Run(std::istream& script);
+  // One line against a game that runs on its own (the page's console); the code a script ending
+  // there would exit with.
+  int RunLine(const std::string& line);
   // Log lines are printed as {"log": ...} in script order; the app routes the log here.
   void OnLog(std::string_view line);
   // At most this many logic ticks for the whole run, then the run stops with exit code 5. For
@@ -38,6 +41,8 @@ class ScenarioRunner {
     int exitCode;
     std::string message;
   };
+  void ExecuteLine(const std::string& raw);
+  int Ended(int code, const std::string& message);
   void Execute(const std::vector<std::string>& words, const std::string& rest);
   void Tick();
   void RunTicks(std::int64_t n);

@@ -4,10 +4,13 @@
   page_check.py SITE_DIR NATIVE_BIN SCRIPT...
 
 The page must draw a first frame that is not blank, with no console error or exception; keep a
-saved profile across a reload, in that profile only; take a touch on a button where the native
-program's layout puts it as a tap; export progress as a download and import it again through the
-file dialog; and each scenario script must print in the page the same JSON
-lines as the native program prints headless with the same seed, then {"exit": 0}.
+saved profile across a reload, in that profile only, and a battle's payout across a reload at the
+very moment the battle's run ends; take a touch on a button where the native program's layout puts
+it as a tap, and be played from launch to a battle and home by touch alone; export progress as a
+download and import it again through the file dialog; pause a running battle when the page is
+hidden; and each scenario script must print in the page, given as text or fetched from its
+address, the same JSON lines as the native program prints headless with the same seed, then
+{"exit": 0}.
 """
 
 import base64
@@ -30,7 +33,20 @@ from cdp import Browser  # noqa: E402
 LOAD_SECONDS = 120
 
 
+SCENARIOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenarios")
+BOT_BATTLE = ("scene Menu\nmode 1\nstory-level 1\nscene Play\nbot on\n"
+              "until shown win_Lost_Game_Canvas max 600\ndump profile\n")
+
+
 class QuietHandler(SimpleHTTPRequestHandler):
+    """The site, and the scenario scripts under /scenarios/ (for ?script=URL)."""
+
+    def translate_path(self, path):
+        if path.startswith("/scenarios/"):
+            name = os.path.basename(urllib.parse.urlparse(path).path)
+            return os.path.join(SCENARIOS, name)
+        return super().translate_path(path)
+
     def log_message(self, *args):
         pass
 
@@ -134,9 +150,17 @@ def native_lines(native, script, work):
     return run.stdout.splitlines()
 
 
-def run_in_page(browser, base, profile, text):
-    """The page's console lines for a script run, up to its exit line (None when none came)."""
-    page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": profile, "seed": "1", "script-text": text}))
+def run_in_page(browser, base, profile, text, url=None, headless=False):
+    """The page's console lines for a script run (its text, or its address), up to its exit line
+    (None when none came)."""
+    script = {"script": url} if url else {"script-text": text}
+    if headless:
+        script["headless"] = "1"
+    page = Page(browser, base + "/?" + urllib.parse.urlencode({"profile": profile, "seed": "1", **script}))
+    return finish(page)
+
+
+def finish(page):
     deadline = time.time() + LOAD_SECONDS + 300
     while time.time() < deadline:
         page.pump(0.5)
@@ -148,10 +172,11 @@ def run_in_page(browser, base, profile, text):
     return page
 
 
-def check_script(browser, base, native, script, work):
+def check_script(browser, base, native, script, work, by_url=False, headless=False):
     expected = native_lines(native, script, work)
     name = "script-" + os.path.splitext(os.path.basename(script))[0].replace("_", "-")
-    page = run_in_page(browser, base, name, open(script).read())
+    url = "/scenarios/" + os.path.basename(script) if by_url else None
+    page = run_in_page(browser, base, name, open(script).read(), url, headless)
     if page.lines[-1] is None:
         return [f"{script}: no exit line in the page"] + page.errors
     problems = [f"{script}: {e}" for e in page.errors]
@@ -165,6 +190,104 @@ def check_script(browser, base, native, script, work):
     if len(expected) != len(got) and not problems:
         problems.append(f"{script}: {len(expected)} lines natively, {len(got)} in the page")
     return problems
+
+
+def check_missing_script(browser, base):
+    """A script address that serves nothing ends the run as an unreadable script file does."""
+    page = run_in_page(browser, base, "no-script", None, "/scenarios/no_such_script.txt")
+    if page.lines[-1] != '{"exit": 2}':
+        return [f"a script address that serves nothing ended with {page.lines[-1]}, not exit 2"]
+    if not any("no_such_script.txt" in e for e in page.errors):
+        return [f"a script address that serves nothing was not named on the console: {page.errors}"]
+    return []
+
+
+def profile_of(page):
+    return next((json.loads(line)["profile"] for line in page.lines[:-1] if line and line.startswith('{"profile"')), {})
+
+
+# Once the run's exit line is out, the page asks for the next one, and no IndexedDB write of the
+# old page ever finishes from then on (as when the browser drops a page at once): only what was
+# stored by then can keep the payout.
+CUT_SHORT = """if (location.href === %s) {
+  const log = console.log;
+  console.log = function (...a) {
+    log.apply(console, a);
+    if (!String(a[0]).startsWith('{"exit"')) return;
+    const never = () => ({});
+    IDBDatabase.prototype.transaction = () => ({
+      objectStore: () => ({ put: never, delete: never, get: never, index: () => ({ openKeyCursor: never }) }),
+    });
+    location.replace(%s);
+  };
+}"""
+
+
+def check_payout_reload(browser, base):
+    """A bot battle is won and paid, and the page is replaced by the next one in the very turn the
+    run ends, its write-back to IndexedDB never done: the payout is there."""
+    # Without drawing: a whole battle drawn frame by frame on this machine's software WebGL takes
+    # a minute or two.
+    first = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "headless": "1",
+                                                   "script-text": BOT_BATTLE})
+    then = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "script-text": "dump profile\n"})
+    hook = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True,
+                        source=CUT_SHORT % (json.dumps(first), json.dumps(then)))["identifier"]
+    try:
+        page = finish(Page(browser, first))
+        problems = list(page.errors)
+        paid = profile_of(page)
+        if page.lines[-1] != '{"exit": 0}' or paid.get("LEVEL_STORY") != 2:
+            return problems + [f"the bot battle in the page ended with {page.lines[-1]}, story level {paid.get('LEVEL_STORY')}"]
+        page.lines = []  # the next page's lines
+        page = finish(page)
+    finally:
+        browser.call("Page.removeScriptToEvaluateOnNewDocument", session=True, identifier=hook)
+    problems += page.errors
+    kept = profile_of(page)
+    for key in ("GOLD", "GEM", "LEVEL_STORY"):
+        if kept.get(key) != paid.get(key):
+            problems.append(f"a reload at once after the payout left {key} at {kept.get(key)}, not the {paid.get(key)} paid")
+    return problems
+
+
+def check_pause(browser, base):
+    """A battle under way pauses when the page is hidden (the window minimized), at once, and
+    stays paused when the page shows again, as when a phone's app goes to the background."""
+    page = Page(browser, base + "/?profile=paused&seed=1&scene=Play&mode=1&story-level=1")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the battle drew no frame"]
+
+    def battle():
+        out = browser.evaluate("Module.scriptLine('dump battle')").splitlines()
+        return json.loads(out[0])["battle"] if out[-1] == '{"exit": 0}' else {"error": out}
+
+    def shown(name):
+        return browser.evaluate(f"Module.scriptLine('expect shown {name}')").endswith('{"exit": 0}')
+
+    deadline = time.time() + 30
+    while battle().get("isLost_Win") is not False and time.time() < deadline:
+        page.pump(0.2)  # the entry animation plays first
+    before = battle()
+    if before.get("isLost_Win") is not False:
+        return page.errors + [f"the battle never got under way: {before}"]
+    window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
+    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+    problems = []
+    try:
+        hidden = browser.evaluate("document.visibilityState")
+        paused = battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
+        if hidden != "hidden" or not paused:
+            problems.append(f"hiding the page (visibility {hidden}) left the battle running")
+    finally:
+        browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+    time.sleep(0.5)
+    while page.pump(0.1):
+        pass
+    if not (battle().get("isLost_Win") is True and shown("pause_Game_Canvas")):
+        problems.append("the battle went on by itself when the page showed again")
+    return page.errors + problems
 
 
 def stored_gold(browser, base, profile):
@@ -208,6 +331,64 @@ def wait_first_frame(browser, page):
     return None, None
 
 
+# From launch to a battle and back home, by touch: each button, and the scene it is touched in.
+TOUCH_FLOW = [
+    ("Open_Play_Game_Canvas_Button", "Menu"),
+    ("Load_Story_Game_Button", "Menu"),
+    ("level_Contro_Code[0]", "Level"),
+    ("Load_Play_Game_Button", "Level"),
+    ("pause_Button", "Play"),
+    ("home_Button", "Play"),
+]
+
+
+def touch(browser, box, rect):
+    """A finger down and up in the middle of a rect of the 1000 x 600 canvas, which the page shows
+    at the canvas box's size."""
+    x, y, w, h = rect
+    point = {"x": box[0] + (x + w / 2) * box[2] / 1000, "y": box[1] + (y + h / 2) * box[3] / 600}
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=[point])
+    time.sleep(0.1)
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+
+
+def check_touch_flow(browser, base, native, work):
+    """Touches alone take the game from launch to a battle, pause it and go home, each touch where
+    the native program's layout puts the button."""
+    script = os.path.join(work, "flow.txt")
+    with open(script, "w") as f:
+        for name, scene in TOUCH_FLOW:
+            f.write(f"until scene {scene} max 5\nframes 1\n")
+            if name == "pause_Button":
+                f.write("wait 3\n")  # past the fighter's entry, when a battle can be paused
+            f.write(f"dump ui\ntap {name}\n")
+        f.write("until scene Menu max 5\n")
+    layouts = [json.loads(line)["ui"] for line in native_lines(native, script, work) if line.startswith('{"ui"')]
+    page = Page(browser, base + "/?profile=touch-flow&seed=1")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the page drew no frame to touch"]
+
+    def until(lines, seconds=20):
+        end = time.time() + seconds
+        while time.time() < end:
+            if all(browser.evaluate(f"Module.scriptLine({json.dumps(line)})").endswith('{"exit": 0}') for line in lines):
+                return True
+            page.pump(0.2)
+        return False
+
+    for (name, scene), layout in zip(TOUCH_FLOW, layouts):
+        ready = [f"expect scene {scene}", f"expect shown {name}", f"expect enabled {name} true"]
+        if name == "pause_Button":
+            ready.append("expect battle isLost_Win false")
+        if not until(ready):
+            return page.errors + [f"touching through the game: {name} never came up in the {scene} scene"]
+        touch(browser, box, layout[name]["rect"])
+    if not until(["expect scene Menu"]):
+        return page.errors + ["touching home from the paused battle did not bring the hub back"]
+    return page.errors
+
+
 def check_touch(browser, base, native, work):
     """A finger on a button where the native program says it is does what a tap does: the music
     switch, whose setting is saved and so is there after a reload."""
@@ -220,11 +401,7 @@ def check_touch(browser, base, native, work):
     box, _ = wait_first_frame(browser, page)
     if box is None:
         return page.errors or ["the page drew no frame to touch"]
-    # The canvas shows the game's 1000 x 600 at its own size on the page.
-    point = {"x": box[0] + (x + w / 2) * box[2] / 1000, "y": box[1] + (y + h / 2) * box[3] / 600}
-    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=[point])
-    time.sleep(0.2)
-    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+    touch(browser, box, (x, y, w, h))
     end = time.time() + 2
     while time.time() < end:
         page.pump(0.1)
@@ -329,21 +506,34 @@ def main():
     problems = []
     try:
         with tempfile.TemporaryDirectory(prefix="strikeline-page-") as work:
-            problems += check_first_frame(browser, base)
-            problems += check_reload(browser, base)
-            problems += check_touch(browser, base, native, work)
-            problems += check_progress(browser, base, native, work)
-            for script in scripts:
-                problems += check_script(browser, base, native, script, work)
+            checks = [("first frame", lambda: check_first_frame(browser, base)),
+                      ("reload", lambda: check_reload(browser, base)),
+                      ("touch", lambda: check_touch(browser, base, native, work)),
+                      ("touch flow", lambda: check_touch_flow(browser, base, native, work)),
+                      ("progress", lambda: check_progress(browser, base, native, work)),
+                      ("pause", lambda: check_pause(browser, base)),
+                      ("payout reload", lambda: check_payout_reload(browser, base)),
+                      ("missing script", lambda: check_missing_script(browser, base))]
+            # The first script is fetched by its address; the last one, a whole battle, runs
+            # without drawing (the other checks draw).
+            checks += [(os.path.basename(s), partial(check_script, browser, base, native, s, work, i == 0,
+                                                     i == len(scripts) - 1 and len(scripts) > 1))
+                       for i, s in enumerate(scripts)]
+            took = []
+            for name, check in checks:
+                start = time.time()
+                problems += check()
+                took.append(f"{name} {time.time() - start:.1f}s")
+            print("page check times: " + ", ".join(took))
     finally:
         browser.close()
         server.shutdown()
     for p in problems:
         print("page check: " + p, file=sys.stderr)
     if not problems:
-        print("page check: first frame drawn, profile kept across a reload, a touch taps, "
+        print("page check: first frame drawn, profile and payout kept across reloads, a touch taps, "
               "progress exported as a download and imported through the file dialog, "
-              "scripts print the same lines as natively")
+              "a hidden page pauses the battle, scripts print the same lines as natively")
     return 1 if problems else 0
 
 

@@ -15,7 +15,8 @@ fi
 # The machine's node may not search Debian's module folder, which emscripten's tools need.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs="${STRIKELINE_JOBS:-$(nproc)}"
-if [ ! -f build/web/build.ninja ]; then
+# Configured again when the libraries moved (a new prefix after their versions or recipe changed).
+if [ ! -f build/web/build.ninja ] || ! grep -Fqx "STRIKELINE_WEB_DEPS:UNINITIALIZED=$prefix" build/web/CMakeCache.txt; then
   emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release "-DSTRIKELINE_WEB_DEPS=$prefix" \
     -DSTRIKELINE_BENCH=OFF >&2
 fi

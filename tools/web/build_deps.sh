@@ -14,6 +14,14 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+# Several test runs of one machine may start this at once: one builds, the others wait for it.
+mkdir -p "$cache"
+exec 9> "$cache/web-deps-$key.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
 
 log() { echo "web deps: $*" >&2; }
 work="$cache/web-deps-work-$key"
@@ -37,7 +45,7 @@ for pv in $versions; do
   apt-get "${apt_opts[@]}" source -qq "${pv%%=*}=${pv#*=}" >&2
 done
 
-jobs="$(nproc)"
+jobs="${STRIKELINE_JOBS:-$(nproc)}"
 export EM_CACHE="$work/em-cache"  # emscripten's system libraries, built once per prefix
 cp -r /usr/share/emscripten/cache "$EM_CACHE" 2>/dev/null || mkdir -p "$EM_CACHE"
 common=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_INSTALL_PREFIX=$prefix" "-DCMAKE_PREFIX_PATH=$prefix"

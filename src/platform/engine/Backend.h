@@ -19,6 +19,9 @@ class Backend {
   // Draws the active scene and presents the frame (nothing in headless).
   virtual void Present(Engine& engine) = 0;
   virtual AudioDevice& Audio() = 0;
+  // The app went to the background (a phone's app switch, a hidden browser tab, a dark screen) or
+  // came back: what the player held is let go, the battle pauses, the profile is saved.
+  virtual void SetInBackground(Engine& engine, bool background);
   virtual void OpenUrl(std::string_view url) = 0;
   // A short buzz of the device (a phone's vibrator, a gamepad's rumble), strength 0 to 1; false
   // where there is nothing to buzz.

@@ -124,6 +124,8 @@ void Engine::SetApplicationPaused(bool paused) {
   if (paused) FlushProfile();
 }
 
+void Backend::SetInBackground(Engine& engine, bool background) { engine.SetApplicationPaused(background); }
+
 void Engine::FlushProfile() {
   if (store_) store_->Flush();
 }

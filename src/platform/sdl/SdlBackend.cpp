@@ -221,6 +221,11 @@ void SdlBackend::PublishPadAxes(Engine& engine) {
   engine.input().SetAxes(InputMap::Source::Gamepad, h, v);
 }
 
+void SdlBackend::SetInBackground(Engine& engine, bool background) {
+  if (background) LetGoOfEverything(engine);
+  engine.SetApplicationPaused(background);
+}
+
 void SdlBackend::LetGoOfEverything(Engine& engine) {
   // Nothing stays held while the player is away: no stuck block, no drifting stick.
   router_.CancelAll(engine.scene());
@@ -347,11 +352,10 @@ bool SdlBackend::PumpEvents(Engine& engine) {
         engine.FlushProfile();
         return false;
       case SDL_APP_WILLENTERBACKGROUND:
-        LetGoOfEverything(engine);
-        engine.SetApplicationPaused(true);
+        SetInBackground(engine, true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        engine.SetApplicationPaused(false);
+        SetInBackground(engine, false);
         break;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
@@ -360,10 +364,9 @@ bool SdlBackend::PumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         dirty_ = true;  // exposed, resized, moved between screens: draw again
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          LetGoOfEverything(engine);
-          engine.SetApplicationPaused(true);
+          SetInBackground(engine, true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          engine.SetApplicationPaused(false);
+          SetInBackground(engine, false);
         }
         break;
       case SDL_KEYDOWN:

@@ -28,6 +28,7 @@ class SdlBackend final : public Backend {
   const char* Name() const override { return "sdl"; }
   bool IsHeadless() const override { return false; }
   bool PumpEvents(Engine& engine) override;
+  void SetInBackground(Engine& engine, bool background) override;
   void Present(Engine& engine) override;
   bool Vibrate(float strength, int milliseconds) override;
   bool DrawnTextSize(const void* key, float* w, float* h) const override;

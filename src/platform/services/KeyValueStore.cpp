@@ -405,7 +405,13 @@ bool KeyValueStore::OpenFile(const std::string& path, std::string* whyBad) {
 
   // The file is ours: from here on it may change.
   std::string msg;
+#ifdef __EMSCRIPTEN__
+  // In the browser the file lives in memory and the page copies it whole to IndexedDB after every
+  // save, between two of the game's steps: a log that grows beside it would be copied whole each time.
+  int code = exec("PRAGMA journal_mode=DELETE", &msg);
+#else
   int code = exec("PRAGMA journal_mode=WAL", &msg);
+#endif
   if (code == SQLITE_OK) code = exec("PRAGMA synchronous=FULL", &msg);
   if (code == SQLITE_OK && !hasProfile)
     code = exec("CREATE TABLE profile(key TEXT PRIMARY KEY, kind INTEGER, int_value INTEGER, text_value TEXT)", &msg);
