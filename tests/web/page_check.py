@@ -172,8 +172,30 @@ def finish(page):
     return page
 
 
+def _without_drawn(value):
+    if isinstance(value, dict):
+        return {k: _without_drawn(v) for k, v in value.items() if k != "drawn"}
+    if isinstance(value, list):
+        return [_without_drawn(v) for v in value]
+    return value
+
+
+def comparable(lines):
+    """What must match between the page and the native program: a text's drawn size comes from the
+    renderer that drew it (a headless native run draws nothing), and the browser buzzes by default
+    where a desktop does not, so those two are left out on both sides."""
+    out = []
+    for line in lines:
+        if line is not None and line.startswith('{"log":"vibrate '):
+            continue
+        if line is not None and '"drawn"' in line:
+            line = json.dumps(_without_drawn(json.loads(line)), ensure_ascii=False, separators=(",", ":"))
+        out.append(line)
+    return out
+
+
 def check_script(browser, base, native, script, work, by_url=False, headless=False):
-    expected = native_lines(native, script, work)
+    expected = comparable(native_lines(native, script, work))
     name = "script-" + os.path.splitext(os.path.basename(script))[0].replace("_", "-")
     url = "/scenarios/" + os.path.basename(script) if by_url else None
     page = run_in_page(browser, base, name, open(script).read(), url, headless)
@@ -182,7 +204,7 @@ def check_script(browser, base, native, script, work, by_url=False, headless=Fal
     problems = [f"{script}: {e}" for e in page.errors]
     if page.lines[-1] != '{"exit": 0}':
         problems.append(f"{script}: the page run ended with {page.lines[-1]}")
-    got = page.lines[:-1]
+    got = comparable(page.lines[:-1])
     for i, (a, b) in enumerate(zip(expected, got)):
         if a != b:
             problems.append(f"{script}: line {i + 1} differs\n  native: {a}\n  page:   {b}")
