@@ -109,7 +109,7 @@ void BuildControlsEditorScene(Scene& scene) {
   Text* message = Label(scene, bar, "controls_Message_Text", {500, 146}, {540, 28}, "", 19)->GetComponent<Text>();
   Text* size = Label(scene, bar, "controls_Size_Text", {340, 190}, {170, 30}, "", 18)->GetComponent<Text>();
   Text* opacity = Label(scene, bar, "controls_Opacity_Text", {660, 190}, {170, 30}, "", 18)->GetComponent<Text>();
-  struct Spec {
+  struct EditorButton {
     const char* name;
     Vec2 at, size;
     const char* shape;
@@ -117,7 +117,7 @@ void BuildControlsEditorScene(Scene& scene) {
     std::function<void()> click;
   };
   Text* hand = nullptr;
-  const Spec buttons[] = {
+  const EditorButton buttons[] = {
       {"Controls_Size_Down_Button",
        {230, 190},
        {50, 40},
@@ -146,7 +146,7 @@ void BuildControlsEditorScene(Scene& scene) {
       {"Controls_Reset_Button", {530, 248}, {150, 44}, "button_red", "Reset", [editor] { editor->Reset_Layout(); }},
       {"Controls_Back_Button", {695, 248}, {130, 44}, "button_green", "Done", [] { SettingsScreens::Leave(); }},
   };
-  for (const Spec& b : buttons) {
+  for (const EditorButton& b : buttons) {
     GameObject* o = scene.CreateObject(b.name, bar);
     o->SetPosition({b.at.x, b.at.y, 0});
     auto* img = o->AddComponent<Image>();

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "WindowDriving.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
@@ -20,21 +21,13 @@
 
 namespace {
 
+using window_driving::Frames;
+using window_driving::Key;
+using window_driving::Push;
+
 int Fail(const std::string& why) {
   std::fprintf(stderr, "controls window check: %s\n", why.c_str());
   return 1;
-}
-
-void Frames(Backend& b, Engine& e, int n) {
-  for (int i = 0; i < n; ++i) {
-    b.PumpEvents(e);
-    e.Tick();
-    b.Present(e);
-  }
-}
-
-void Push(SDL_Event& e) {
-  if (SDL_PushEvent(&e) < 0) throw std::runtime_error(SDL_GetError());
 }
 
 // Canvas points to window points: the canvas is letterboxed into whatever the window is.
@@ -73,18 +66,6 @@ void Drag(Backend& b, Engine& engine, float x0, float y0, float x1, float y1) {
   }
   Mouse(SDL_MOUSEBUTTONUP, x1, y1);
   Frames(b, engine, 2);
-}
-
-void Key(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = key;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  Push(e);
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  Push(e);
 }
 
 Vec3 At(Engine& e, const char* name) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "WindowDriving.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
@@ -16,29 +17,12 @@
 
 namespace {
 
+using window_driving::Frames;
+using window_driving::Key;
+
 int Fail(const std::string& why) {
   std::fprintf(stderr, "menu keys check: %s\n", why.c_str());
   return 1;
-}
-
-void Frames(Backend& b, Engine& e, int n) {
-  for (int i = 0; i < n; ++i) {
-    b.PumpEvents(e);
-    e.Tick();
-    b.Present(e);
-  }
-}
-
-void Key(SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.sym = key;
-  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  if (SDL_PushEvent(&e) < 0) throw std::runtime_error(SDL_GetError());
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
-  if (SDL_PushEvent(&e) < 0) throw std::runtime_error(SDL_GetError());
 }
 
 bool Shown(Engine& e, const char* name) {

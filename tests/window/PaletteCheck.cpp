@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowDriving.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "core/GameObject.h"
@@ -34,6 +35,8 @@
 #include "ui/UiWidgets.h"
 
 namespace {
+
+using window_driving::Frames;
 
 // CIEDE2000 units. About 2 is the smallest difference most people notice side by side; 20 is a
 // difference read at a glance on a small mark in a busy battle.
@@ -134,14 +137,6 @@ struct Frame {
     return {static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])};
   }
 };
-
-void Frames(Backend& b, Engine& e, int n) {
-  for (int i = 0; i < n; ++i) {
-    b.PumpEvents(e);
-    e.Tick();
-    b.Present(e);
-  }
-}
 
 std::unique_ptr<Frame> Shot(Backend& b, const std::string& path) {
   std::string why;

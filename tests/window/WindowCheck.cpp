@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "WindowDriving.h"
 #include "audio/SoundBank.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
@@ -21,21 +22,12 @@
 
 namespace {
 
+using window_driving::Frames;
+using window_driving::Push;
+
 int Fail(const std::string& why) {
   std::fprintf(stderr, "window check: %s\n", why.c_str());
   return 1;
-}
-
-void Frames(Backend& b, Engine& e, int n) {
-  for (int i = 0; i < n; ++i) {
-    b.PumpEvents(e);
-    e.Tick();
-    b.Present(e);
-  }
-}
-
-void Push(SDL_Event ev) {
-  if (SDL_PushEvent(&ev) < 0) throw std::runtime_error(SDL_GetError());
 }
 
 void Click(int x, int y) {
