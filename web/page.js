@@ -217,6 +217,8 @@
       if (scripted) {
         keepProfile();
         console.log(`{"exit": ${code}}`);
+      } else {
+        background();  // a game started upright or in a hidden tab starts away
       }
     },
   };
@@ -230,15 +232,27 @@
   Module.scriptLine = (line) => Module.ccall("strikeline_script_line", "string", ["string"], [line]);
 
   // A hidden tab or a dark screen is the app going to the background: the battle pauses and the
-  // profile is saved there and then, as the browser may never run the page again. Nothing runs
-  // while a script does, and after it the game is gone (the hook then does nothing).
-  function background(hidden) {
-    if (started) Module.ccall("strikeline_page_hidden", null, ["number"], [hidden ? 1 : 0]);
-    if (hidden) keepProfile();
+  // profile is saved there and then, as the browser may never run the page again. A phone turned
+  // upright covers the game with the "turn your phone" picture, which is the same to the player:
+  // the battle pauses, and coming back (shown again, turned back) leaves it paused until the
+  // player resumes it. Nothing runs while a script does, and after it the game is gone (the hook
+  // then does nothing).
+  const upright = window.matchMedia("(orientation: portrait)");
+  let away = false;
+  function background() {
+    const now = document.hidden || upright.matches;
+    if (started && now !== away) Module.ccall("strikeline_page_hidden", null, ["number"], [now ? 1 : 0]);
+    away = started && now;
+    if (document.hidden) keepProfile();
   }
-  document.addEventListener("visibilitychange", () => background(document.hidden));
-  window.addEventListener("pagehide", () => background(true));
+  document.addEventListener("visibilitychange", background);
+  upright.addEventListener("change", background);
+  window.addEventListener("pagehide", () => {
+    if (started && !away) Module.ccall("strikeline_page_hidden", null, ["number"], [1]);
+    away = started;
+    keepProfile();
+  });
   window.addEventListener("pageshow", (e) => {
-    if (e.persisted) background(document.hidden);
+    if (e.persisted) background();
   });
 })();

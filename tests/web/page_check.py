@@ -8,9 +8,11 @@ saved profile across a reload, in that profile only, and a battle's payout acros
 very moment the battle's run ends; take a touch on a button where the native program's layout puts
 it as a tap, and be played from launch to a battle and home by touch alone; export progress as a
 download and import it again through the file dialog; pause a running battle when the page is
-hidden; and each scenario script must print in the page, given as text or fetched from its
-address, the same JSON lines as the native program prints headless with the same seed, then
-{"exit": 0}.
+hidden or the phone is turned upright, until the player resumes it; and each scenario script must
+print in the page, given as text or fetched from its address, the same JSON lines as the native
+program prints headless with the same seed, then {"exit": 0}.
+
+STRIKELINE_PAGE_CHECKS=NAME,NAME runs only the checks of those names (while working on one).
 """
 
 import base64
@@ -273,9 +275,42 @@ def check_payout_reload(browser, base):
     return problems
 
 
-def check_pause(browser, base):
-    """A battle under way pauses when the page is hidden (the window minimized), at once, and
-    stays paused when the page shows again, as when a phone's app goes to the background."""
+def minimize(browser):
+    window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
+    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+
+    def back():
+        browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+
+    if browser.evaluate("document.visibilityState") != "hidden":
+        back()
+        raise AssertionError("a minimized window left the page visible")
+    return back
+
+
+def turn_upright(browser):
+    # A phone held upright (390 x 844), then turned back to lying (844 x 390).
+    def lie():
+        browser.call("Emulation.setDeviceMetricsOverride", session=True, width=844, height=390,
+                     deviceScaleFactor=1, mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+
+    lie()
+    browser.call("Emulation.setDeviceMetricsOverride", session=True, width=390, height=844, deviceScaleFactor=1,
+                 mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    def back():
+        lie()
+        browser.call("Emulation.clearDeviceMetricsOverride", session=True)
+
+    if browser.evaluate("getComputedStyle(document.getElementById('turn')).display") == "none":
+        back()
+        raise AssertionError("the page held upright does not show the turn picture")
+    return back
+
+
+def check_pause(browser, base, away, how):
+    """A battle under way pauses at once when the player looks away from it (`away` does it and
+    returns how to come back), and stays paused when the game is in view again, as when a phone's
+    app goes to the background: only the player resumes it."""
     page = Page(browser, base + "/?profile=paused&seed=1&scene=Play&mode=1&story-level=1")
     box, _ = wait_first_frame(browser, page)
     if box is None:
@@ -294,21 +329,21 @@ def check_pause(browser, base):
     before = battle()
     if before.get("isLost_Win") is not False:
         return page.errors + [f"the battle never got under way: {before}"]
-    window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
-    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
     problems = []
     try:
-        hidden = browser.evaluate("document.visibilityState")
-        paused = battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
-        if hidden != "hidden" or not paused:
-            problems.append(f"hiding the page (visibility {hidden}) left the battle running")
+        back = away(browser)
+    except AssertionError as e:
+        return page.errors + [str(e)]
+    try:
+        if not (battle().get("isLost_Win") is True and shown("pause_Game_Canvas")):
+            problems.append(f"{how} left the battle running")
     finally:
-        browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+        back()
     time.sleep(0.5)
     while page.pump(0.1):
         pass
     if not (battle().get("isLost_Win") is True and shown("pause_Game_Canvas")):
-        problems.append("the battle went on by itself when the page showed again")
+        problems.append(f"the battle went on by itself after {how}")
     return page.errors + problems
 
 
@@ -533,7 +568,8 @@ def main():
                       ("touch", lambda: check_touch(browser, base, native, work)),
                       ("touch flow", lambda: check_touch_flow(browser, base, native, work)),
                       ("progress", lambda: check_progress(browser, base, native, work)),
-                      ("pause", lambda: check_pause(browser, base)),
+                      ("pause hidden", lambda: check_pause(browser, base, minimize, "hiding the page")),
+                      ("pause upright", lambda: check_pause(browser, base, turn_upright, "turning the phone upright")),
                       ("payout reload", lambda: check_payout_reload(browser, base)),
                       ("missing script", lambda: check_missing_script(browser, base))]
             # The first script is fetched by its address; the last one, a whole battle, runs
@@ -541,6 +577,9 @@ def main():
             checks += [(os.path.basename(s), partial(check_script, browser, base, native, s, work, i == 0,
                                                      i == len(scripts) - 1 and len(scripts) > 1))
                        for i, s in enumerate(scripts)]
+            only = [n for n in os.environ.get("STRIKELINE_PAGE_CHECKS", "").split(",") if n]
+            if only:
+                checks = [(name, check) for name, check in checks if name in only]
             took = []
             for name, check in checks:
                 start = time.time()
@@ -555,7 +594,7 @@ def main():
     if not problems:
         print("page check: first frame drawn, profile and payout kept across reloads, a touch taps, "
               "progress exported as a download and imported through the file dialog, "
-              "a hidden page pauses the battle, scripts print the same lines as natively")
+              "a hidden page or a phone turned upright pauses the battle, scripts print the same lines as natively")
     return 1 if problems else 0
 
 
