@@ -38,11 +38,16 @@ VectorShape StyleSheet::Shape::Body(Vec2 size) const {
 }
 
 VectorShape StyleSheet::Shape::Gloss(Vec2 size) const {
-  // A softer band inset from the edge over the upper 45%: reads as light on a rounded surface.
+  // A softer band inset from the edge over the upper part: reads as light on a rounded surface.
+  // On a large panel an inset wider than the corner turned the band into a square-cornered box
+  // halfway down the content, so the inset stays within the corner and the band within a button's
+  // height of the top.
   VectorShape v;
   v.kind = kind == VectorShape::Kind::Ellipse ? VectorShape::Kind::Ellipse : VectorShape::Kind::RoundedRect;
-  const float inset = std::max(3.0f, std::min(size.x, size.y) * 0.08f);
-  v.size = {std::max(1.0f, size.x - 2 * inset), std::max(1.0f, size.y * 0.45f - inset)};
+  float inset = std::max(3.0f, std::min(size.x, size.y) * 0.08f);
+  if (v.kind == VectorShape::Kind::RoundedRect) inset = std::min(inset, std::max(3.0f, radius * 0.5f));
+  const float band = v.kind == VectorShape::Kind::Ellipse ? size.y * 0.45f : std::min(size.y * 0.45f, 48.0f);
+  v.size = {std::max(1.0f, size.x - 2 * inset), std::max(1.0f, band - inset)};
   v.radius = std::min({std::max(0.0f, radius - inset), v.size.x / 2, v.size.y / 2});
   v.offset = {0, size.y / 2 - inset - v.size.y / 2};
   v.fill = {1, 1, 1, gloss};
