@@ -4,10 +4,12 @@
 #include "core/GameObject.h"
 #include "core/Resources.h"
 #include "menus/Controls_Entries.h"
+#include "menus/Controls_Layout_Editor.h"
 #include "menus/Settings_Panel.h"
 
 void RegisterSettingsComponents() {
   Settings_Panel::BindOperations();
+  Controls_Layout_Editor::BindOperations();
   Controls_Entries::BindOperations();
   ComponentFactory::Register("Controls_Entries",
                              [](GameObject& o, const ContentNode&) { o.AddComponent<Controls_Entries>(); });
