@@ -88,11 +88,11 @@ void BuildControlsEditorScene(Scene& scene) {
     if (!t) throw std::runtime_error(std::string("the controls editor needs the battle layout part \"") + part + "\"");
     resources.Add(still, Still(resources.Body(*t), resources, 0), t->file, t->path);
   }
-  // The editor goes first: it takes the arrows while a control is carried, before the focus does.
-  auto* editor = scene.CreateObject("Controls_Layout_Editor")->AddComponent<Controls_Layout_Editor>();
-  // The editor's own bar (its buttons call the editor), across the top middle of the screen
-  // where no control starts.
-  resources.Instantiate(scene, "Controls_Editor_Bar", {500, 190, 0});
+  // The editor and its bar go first: the editor takes the arrows while a control is carried,
+  // before the focus does, and the bar lies under the still battle.
+  auto* editor =
+      resources.Instantiate(scene, "Controls_Layout_Editor", {0, 0, 0})->GetComponent<Controls_Layout_Editor>();
+  if (!editor) throw std::runtime_error("the controls editor's layout has no Controls_Layout_Editor");
 
   // The still battle goes over the bar: a control moved onto it stays in sight and in reach.
   GameObject* root = scene.CreateObject("Play_Scene");
