@@ -299,6 +299,13 @@ void GameController::OnApplicationPause(bool paused) {
   if (paused) Pause_Game();
 }
 
+void GameController::SetLostWin(bool halted) {
+  isLost_Win = halted;
+  // The entry animation ignores a pause; a fight that begins while the app is away (the phone
+  // turned upright or the tab hidden during loading or the entry) begins on the pause screen.
+  if (!halted && Engine::Get().applicationPaused()) Pause_Game();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Level composition.
 

@@ -108,7 +108,7 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
 
   // What the player fighter asks of the battle.
   bool IsLostWin() const override { return isLost_Win; }
-  void SetLostWin(bool halted) override { isLost_Win = halted; }
+  void SetLostWin(bool halted) override;
   void PlayerDefeated() override;
   void SetWinGame(bool won) override { is_Win_Game = won; }
   const std::vector<GameObject*>& FoesInPlay() const override { return da_Spawm_Enemy_Object; }

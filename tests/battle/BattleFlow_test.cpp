@@ -455,6 +455,22 @@ TEST(BattlePause, IgnoredWhileHaltedAndResumeRestoresTheGame) {
   EXPECT_FALSE(Shown(h, "pause_Game_Canvas"));
 }
 
+TEST(BattlePause, AFightThatBeginsInTheBackgroundBeginsPaused) {
+  for (const bool beforeTheScene : {true, false}) {
+    SCOPED_TRACE(beforeTheScene ? "away before the battle loads" : "away during the entry");
+    BattleHarness h;
+    if (beforeTheScene) h.engine().SetApplicationPaused(true);
+    h.Start(kStory, 1);
+    if (!beforeTheScene) h.engine().SetApplicationPaused(true);
+    h.gc().SetLostWin(false);  // the entry animation ends
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(Shown(h, "pause_Game_Canvas"));
+    h.engine().SetApplicationPaused(false);
+    EXPECT_TRUE(Shown(h, "pause_Game_Canvas")) << "coming back leaves the resume to the player";
+    EXPECT_EQ(Time::timeScale, 0.0f);
+  }
+}
+
 TEST(BattlePause, ScheduledWinWaitsWhilePaused) {
   BattleHarness h;
   h.Start(kStory, 1);

@@ -68,6 +68,9 @@ class Engine {
 
   // Focus lost (backgrounded) or regained: scenes get OnApplicationPause, the profile is flushed.
   void SetApplicationPaused(bool paused);
+  // Whether the app is in the background now: a scene that starts or a fight that begins then
+  // must come up paused, since no focus change will tell it.
+  bool applicationPaused() const { return appPaused_; }
   // Flushes the profile (quitting, backgrounding).
   void FlushProfile();
 
