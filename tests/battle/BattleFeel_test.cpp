@@ -69,7 +69,9 @@ TEST(BattleFeel, AHeavyBlowShakesFlashesAndBuzzesOnlyAsThePlayerSetIt) {
         std::abs(cam->position().x - (player->position().x + Camera_Controller::kAhead)) + std::abs(cam->position().y);
     EXPECT_EQ(off > 0.01f, !row.reducedMotion) << "the camera is off its place by " << off;
     EXPECT_EQ(white->enabled, !row.reducedMotion);
-    if (!row.reducedMotion) EXPECT_GT(white->color.a, 0.2f);
+    if (!row.reducedMotion) {
+      EXPECT_GT(white->color.a, 0.2f);
+    }
     EXPECT_EQ(log.Count("vibrate"), row.vibration ? 1 : 0);
 
     // A moment later all is still again.
