@@ -115,9 +115,12 @@ TEST(SoundBankTest, MadeSoundsAreKeptInTheCacheFileAndAnyOtherFileIsMadeAnew) {
       {"cut short", [](const std::string& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
       {"made from another bank",
        [](const std::string& f) {
+         // Flip the byte rather than set it: a digest may hold any value there already.
          std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekg(8);
+         const char was = static_cast<char>(io.get());
          io.seekp(8);
-         io.put('\x5a');
+         io.put(static_cast<char>(~was));
        }},
       {"not ours", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage"; }},
   };
