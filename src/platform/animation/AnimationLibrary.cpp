@@ -1,6 +1,7 @@
 #include "animation/AnimationLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
@@ -118,6 +119,10 @@ std::unique_ptr<AnimationClip> ParseClip(const ContentNode& n) {
         track.times.push_back(time);
         track.values.push_back(value);
       }
+      // A held value needs no search. Not for -0: a blend of it with itself gives +0.
+      track.constant =
+          !std::signbit(track.values.front()) &&
+          std::all_of(track.values.begin(), track.values.end(), [&](float v) { return v == track.values.front(); });
       clip->tracks.push_back(std::move(track));
     }
   }
@@ -278,17 +283,6 @@ void Link(PendingController& pc, const std::map<std::string, const AnimationClip
 }
 
 }  // namespace
-
-float AnimationTrack::Sample(float t) const {
-  // First key after t; the value is held from the key before it.
-  const auto after = std::upper_bound(times.begin(), times.end(), t);
-  if (after == times.begin()) return values.front();
-  const std::size_t i = static_cast<std::size_t>(after - times.begin()) - 1;
-  if (property == AnimProperty::Active || after == times.end()) return values[i];
-  const float t0 = times[i], t1 = times[i + 1];
-  const float f = (t - t0) / (t1 - t0);  // t1 > t0: an equal pair never brackets t
-  return values[i] + (values[i + 1] - values[i]) * f;
-}
 
 AnimationLibrary& AnimationLibrary::Shared() {
   static AnimationLibrary library;

@@ -77,6 +77,7 @@ void Animator::Bind() {
   };
   // Marked first: a failed bind is reported once, not again every tick.
   bindFailed_ = true;
+  scene_ = &self.scene();
 
   targets_.assign(c.bindings.size(), Target{});
   for (std::size_t b = 0; b < c.bindings.size(); ++b) {
@@ -94,6 +95,7 @@ void Animator::Bind() {
     Target& t = targets_[b];
     t.object = o;
     t.handle = o->handle();
+    t.property = binding.property;
     if (binding.property == AnimProperty::Alpha) {
       t.color = TintOf(*o);
       if (!t.color)
@@ -101,6 +103,11 @@ void Animator::Bind() {
     }
     t.rest = Read(t, binding.property);
   }
+  ForgetDestroyed();  // a child already on its way out is not posed
+
+  std::size_t mostTracks = 0;
+  for (auto& use : c.clipUses) mostTracks = std::max(mostTracks, use.clip->tracks.size());
+  keys_.assign(mostTracks, 0);
 
   calls_.clear();
   calls_.reserve(static_cast<std::size_t>(c.eventCount));
@@ -123,13 +130,16 @@ void Animator::OnEnable() {
   if (!restartOnEnable_) return;
   restartOnEnable_ = false;
   for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = controller_->parameters[i].initial;
+  transitionsSettled_ = false;
   Enter(controller_->defaultState);
 }
 
 void Animator::OnDisable() { restartOnEnable_ = bound_; }
 
-GameObject* Animator::Resolve(const Target& t) const {
-  return t.object && gameObject->scene().Resolve(t.handle) == t.object ? t.object : nullptr;
+void Animator::ForgetDestroyed() {
+  seenDestroys_ = scene_->destroyCount();
+  for (Target& t : targets_)
+    if (t.object && scene_->Resolve(t.handle) != t.object) t.object = nullptr;
 }
 
 float Animator::Read(const Target& t, AnimProperty p) const {
@@ -153,11 +163,12 @@ float Animator::Read(const Target& t, AnimProperty p) const {
   return 0;
 }
 
-void Animator::Write(int binding, float v) {
-  Target& t = targets_[static_cast<std::size_t>(binding)];
-  GameObject* o = Resolve(t);
+void Animator::Write(Target& t, float v) {
+  // Checked before every write: a write's OnEnable or OnDisable may destroy the next target.
+  if (scene_->destroyCount() != seenDestroys_) ForgetDestroyed();
+  GameObject* o = t.object;
   if (!o) return;  // the child was destroyed; nothing left to pose
-  switch (controller_->bindings[static_cast<std::size_t>(binding)].property) {
+  switch (t.property) {
     case AnimProperty::Active:
       o->SetActive(v >= 0.5f);
       break;
@@ -188,19 +199,24 @@ void Animator::Enter(int state) {
   loops_ = 0;
   freshStart_ = true;
   ++epoch_;
+  transitionsSettled_ = false;
   if (!bound_) return;  // Bind enters it for real
   const AnimatorClipUse& use =
       controller_->clipUses[static_cast<std::size_t>(controller_->states[static_cast<std::size_t>(state)].clipUse)];
   for (std::size_t b = 0; b < targets_.size(); ++b)
-    if (!use.animates[b]) Write(static_cast<int>(b), targets_[b].rest);
+    if (!use.animates[b]) Write(targets_[b], targets_[b].rest);
+  std::fill(keys_.begin(), keys_.end(), 0u);
   ApplyTracks(0);
 }
 
 void Animator::ApplyTracks(float t) {
   const AnimatorState& st = controller_->states[static_cast<std::size_t>(state_)];
   const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(st.clipUse)];
-  const auto& tracks = use.clip->tracks;
-  for (std::size_t k = 0; k < tracks.size(); ++k) Write(use.trackBinding[k], tracks[k].Sample(t));
+  const AnimationTrack* tracks = use.clip->tracks.data();
+  const int* binding = use.trackBinding.data();
+  const std::size_t n = use.clip->tracks.size();
+  for (std::size_t k = 0; k < n; ++k)
+    Write(targets_[static_cast<std::size_t>(binding[k])], tracks[k].Sample(t, keys_[k]));
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
@@ -305,7 +321,7 @@ void Animator::OnAnimate() {
   }
   const double step = static_cast<double>(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * mult;
   if (step <= 0) return;
-  TryTransitions(false);
+  if (!transitionsSettled_) transitionsSettled_ = !TryTransitions(false);
   Advance(step * controller_->states[static_cast<std::size_t>(state_)].speed);
 }
 
@@ -332,11 +348,13 @@ void Animator::SetTrigger(std::string_view name) {
   if (i < 0) return;
   values_[static_cast<std::size_t>(i)] = 1;
   paramsChanged_ = true;
+  transitionsSettled_ = false;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   const int i = Parameter(name, true, "no trigger named");
   if (i >= 0) values_[static_cast<std::size_t>(i)] = 0;
+  transitionsSettled_ = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -349,6 +367,7 @@ void Animator::SetInteger(std::string_view name, int value) {
   if (i < 0) return;
   values_[static_cast<std::size_t>(i)] = value;
   paramsChanged_ = true;
+  transitionsSettled_ = false;
 }
 
 int Animator::GetInteger(std::string_view name) const {

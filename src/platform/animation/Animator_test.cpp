@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -303,6 +304,22 @@ TEST_F(AnimatorTest, PoseKeysInterpolateAndJumpAndGoBackToRest) {
   EXPECT_FLOAT_EQ(arm->transform.localRotation, 0);
 }
 
+TEST_F(AnimatorTest, ADestroyedChildIsLeftAloneWhileTheRestIsStillPosed) {
+  Animator* a = MakeFighter();
+  a->Play("Slash");
+  Ticks(3);
+  fx.scene().Destroy(arm);
+  Ticks(1);  // gone at the tick's end; its slot is free for the next object
+  GameObject* newcomer = fx.scene().CreateObject("Newcomer");
+  fx.scene().FinishCreation();
+  Ticks(12);  // past 0.2 s, where the torso's scale jumps
+  EXPECT_FLOAT_EQ(torso->transform.localScale.x, 2);
+  Ticks(20);  // the clip ends and Idle puts the rest pose back
+  ASSERT_TRUE(a->IsInState("Idle"));
+  EXPECT_FLOAT_EQ(torso->transform.localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(newcomer->transform.localRotation, 0);
+}
+
 TEST_F(AnimatorTest, SwitchingTheObjectOffAndOnReplaysFromTheDefaultState) {
   Animator* a = MakeFighter("Popup");
   Ticks(30);
@@ -405,6 +422,36 @@ TEST_F(AnimatorTest, TemplatesBuildAnimatorsFromTheSharedLibrary) {
     EXPECT_NE(e.reason().find("\"Nope\""), std::string::npos);
   }
   AnimationLibrary::Shared().Clear();
+}
+
+// A sample that starts from the key of the previous one gives what a search of every key gives,
+// whichever way time moved since (on, back to a restart, round a loop).
+TEST(AnimationTrackTest, SamplingFromTheLastKeyMatchesAFullSearch) {
+  auto reference = [](const AnimationTrack& tr, float t) {
+    const auto after = std::upper_bound(tr.times.begin(), tr.times.end(), t);
+    if (after == tr.times.begin()) return tr.values.front();
+    const std::size_t i = static_cast<std::size_t>(after - tr.times.begin()) - 1;
+    if (tr.property == AnimProperty::Active || after == tr.times.end()) return tr.values[i];
+    const float f = (t - tr.times[i]) / (tr.times[i + 1] - tr.times[i]);
+    return tr.values[i] + (tr.values[i + 1] - tr.values[i]) * f;
+  };
+  AnimationTrack pose;  // a held stretch, a jump, keys from 0.1 s only
+  pose.times = {0.1f, 0.25f, 0.25f, 0.5f, 0.5f, 0.8f, 1.0f};
+  pose.values = {0, 90, 30, 30, -20, 45, -10};
+  AnimationTrack active;
+  active.property = AnimProperty::Active;
+  active.times = {0, 0.2f, 0.2f, 0.6f};
+  active.values = {0, 1, 0, 1};
+  AnimationTrack single;
+  single.times = {0.4f};
+  single.values = {7};
+  std::vector<float> times;
+  for (int i = 0; i <= 70; ++i) times.push_back(static_cast<float>(i) / 60);  // on, past the end
+  for (float t : {0.0f, 0.25f, 0.5f, 0.05f, 0.1f, 0.9f, 0.2f, 0.2f, 1.0f, 0.3f}) times.push_back(t);
+  for (const AnimationTrack* tr : {&pose, &active, &single}) {
+    std::uint32_t key = 0;
+    for (float t : times) EXPECT_EQ(tr->Sample(t, key), reference(*tr, t)) << "t = " << t;
+  }
 }
 
 // Content mistakes, each caught when the files load.

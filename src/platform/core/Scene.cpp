@@ -72,14 +72,8 @@ void Scene::Destroy(GameObject* object) {
     }
   };
   Marker::Mark(object);
+  ++destroyCount_;
   destroyQueue_.push_back(object);
-}
-
-GameObject* Scene::Resolve(ObjectHandle h) const {
-  if (h.slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.slot];
-  if (s.generation != h.generation || !s.object || s.object->destroyPending_) return nullptr;
-  return s.object.get();
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
@@ -298,6 +292,7 @@ void Scene::BroadcastApplicationPause(bool paused) {
 
 void Scene::Clear() {
   clearing_ = true;
+  ++destroyCount_;
   for (auto& s : slots_)
     if (s.object) {
       s.object->destroyPending_ = true;

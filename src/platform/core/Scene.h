@@ -34,6 +34,9 @@ class Scene {
 
   void Destroy(GameObject* object);
   GameObject* Resolve(ObjectHandle handle) const;
+  // Goes up whenever objects are marked for destruction: something holding many handles
+  // checks them again only when this has moved.
+  std::uint64_t destroyCount() const { return destroyCount_; }
 
   // Look-ups. FindWithTag and Find see active objects only; FindAnyByName sees every object.
   GameObject* FindWithTag(std::string_view tag) const;
@@ -103,6 +106,15 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::array<std::vector<Entry>, kListCount> lists_;
   std::uint64_t listsVersion_ = 0;
+  std::uint64_t destroyCount_ = 0;
   bool clearing_ = false;
   bool holdAwake_ = false;
 };
+
+// Inline: animators check every object they pose, every tick.
+inline GameObject* Scene::Resolve(ObjectHandle h) const {
+  if (h.slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.slot];
+  if (s.generation != h.generation || !s.object || s.object->destroyPending_) return nullptr;
+  return s.object.get();
+}
