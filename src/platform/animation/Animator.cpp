@@ -64,6 +64,13 @@ Animator::Animator(const AnimatorController& controller) : controller_(&controll
   values_.reserve(controller.parameters.size());
   for (auto& p : controller.parameters) values_.push_back(p.initial);
   state_ = controller.defaultState;
+  // Binding waits for the object's first activation, which for a pooled fighter is mid-battle:
+  // its storage is taken now, while the scene is being built.
+  targets_.reserve(controller.bindings.size());
+  calls_.reserve(static_cast<std::size_t>(controller.eventCount));
+  std::size_t mostTracks = 0;
+  for (auto& use : controller.clipUses) mostTracks = std::max(mostTracks, use.clip->tracks.size());
+  keys_.reserve(mostTracks);
 }
 
 void Animator::Awake() { Bind(); }
@@ -105,12 +112,9 @@ void Animator::Bind() {
   }
   ForgetDestroyed();  // a child already on its way out is not posed
 
-  std::size_t mostTracks = 0;
-  for (auto& use : c.clipUses) mostTracks = std::max(mostTracks, use.clip->tracks.size());
-  keys_.assign(mostTracks, 0);
+  keys_.assign(keys_.capacity(), 0);
 
   calls_.clear();
-  calls_.reserve(static_cast<std::size_t>(c.eventCount));
   for (auto& use : c.clipUses)
     for (auto& ev : use.clip->events) {
       try {
