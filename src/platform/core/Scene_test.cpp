@@ -102,6 +102,29 @@ TEST(SceneTest, ComponentsStartInObjectOrderWhateverSwitchesTheirObjectsOnAndOff
   EXPECT_EQ(starts(), (std::vector<std::string>{"f:Start"}));
 }
 
+// The walks visit only the hooks a class overrides, wherever in its family the override sits.
+TEST(SceneTest, HooksOverriddenInABaseClassStillRun) {
+  std::vector<std::string> log;
+  struct Fighter : Recorder {
+    using Recorder::Recorder;
+  };
+  struct QuietBase : Component {
+    int updates = 0;
+  };
+  struct Counter : QuietBase {
+    void OnAnimate() override { ++updates; }
+  };
+  EngineFixture fx;
+  GameObject* o = fx.scene().CreateObject("O");
+  o->AddComponent<Fighter>(&log, "f");
+  auto* counter = o->AddComponent<Counter>();
+  fx.scene().FinishCreation();
+  log.clear();
+  fx.engine().RunTicks(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"f:Start", "f:Update", "f:LateUpdate", "f:Update", "f:LateUpdate"}));
+  EXPECT_EQ(counter->updates, 2);
+}
+
 TEST(SceneTest, StaleHandlesResolveToNothingEvenWhenTheSlotIsReused) {
   EngineFixture fx;
   GameObject* a = fx.scene().CreateObject("A");
