@@ -424,6 +424,70 @@ TEST_F(AnimatorTest, TemplatesBuildAnimatorsFromTheSharedLibrary) {
   AnimationLibrary::Shared().Clear();
 }
 
+// The shared library parses each clip and controller when first asked for: a bad one fails
+// then, every time, naming its file and place; what a load can see still stops the load.
+TEST(AnimationLibraryTest, TheSharedLibraryChecksEachEntryWhenFirstAskedFor) {
+  BindProbe();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "strikeline_animation_lazy";
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const std::string& json) {
+    const std::string file = (dir / name).string();
+    std::ofstream(file) << json;
+    return file;
+  };
+  const std::string a = write("a.json", R"({"clips": [{"name": "Good", "length": 1},
+      {"name": "Bad", "length": 1, "events": [{"time": 0.5, "call": "No_Such_Op"}]}],
+    "controllers": [{"name": "Lost", "states": [{"name": "S", "clip": "Missing"}]},
+                    {"name": "Fine", "states": [{"name": "S", "clip": "Good"}]}]})");
+  AnimationLibrary& lib = AnimationLibrary::Shared();
+  lib.Clear();
+  lib.LoadFiles({a});
+  EXPECT_NE(lib.FindController("Fine"), nullptr);
+  EXPECT_EQ(lib.FindClip("Nope"), nullptr);
+  struct Case {
+    const char* name;
+    bool controller;
+    const char* path;
+    const char* reason;
+  } cases[] = {{"Bad", false, "/clips/1/events/0/call", "\"No_Such_Op\""},
+               {"Lost", true, "/controllers/0/states/0/clip", "unknown clip \"Missing\""}};
+  for (const Case& c : cases)
+    for (int ask = 0; ask < 2; ++ask) try {
+        c.controller ? (void)lib.FindController(c.name) : (void)lib.FindClip(c.name);
+        ADD_FAILURE() << c.name << ": accepted";
+      } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), a) << c.name;
+        EXPECT_EQ(e.path(), c.path) << c.name;
+        EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.reason();
+      }
+
+  struct LoadCase {
+    const char* what;
+    std::string json;
+    const char* path;
+    const char* reason;
+  } loads[] = {
+      {"a name defined again", R"({"clips": [{"name": "Good", "length": 2}]})", "/clips/0/name", "defined twice"},
+      {"bad JSON", R"({"clips": [{"name": "New", "length": 1},]})", "", "not valid JSON"},
+      {"an unknown field", R"({"clips": [], "clip": []})", "/clip", "unknown field"},
+  };
+  for (const LoadCase& c : loads) {
+    const std::string more = write("more.json", R"({"clips": [{"name": "Extra", "length": 1}]})");
+    const std::string bad = write("bad.json", c.json);
+    try {
+      lib.LoadFiles({more, bad});
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), bad) << c.what;
+      EXPECT_EQ(e.path(), c.path) << c.what;
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.what << ": " << e.reason();
+    }
+    EXPECT_EQ(lib.FindClip("Extra"), nullptr) << c.what;  // nothing of the batch was added
+  }
+  lib.Clear();
+  std::filesystem::remove_all(dir);
+}
+
 // A sample that starts from the key of the previous one gives what a search of every key gives,
 // whichever way time moved since (on, back to a restart, round a loop).
 TEST(AnimationTrackTest, SamplingFromTheLastKeyMatchesAFullSearch) {
