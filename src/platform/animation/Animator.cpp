@@ -71,6 +71,7 @@ Animator::Animator(const AnimatorController& controller) : controller_(&controll
   std::size_t mostTracks = 0;
   for (auto& use : controller.clipUses) mostTracks = std::max(mostTracks, use.clip->tracks.size());
   keys_.reserve(mostTracks);
+  steps_.reserve(mostTracks);
 }
 
 void Animator::Awake() { Bind(); }
@@ -144,6 +145,46 @@ void Animator::ForgetDestroyed() {
   seenDestroys_ = scene_->destroyCount();
   for (Target& t : targets_)
     if (t.object && scene_->Resolve(t.handle) != t.object) t.object = nullptr;
+  stepsFor_ = -1;
+}
+
+void Animator::BuildSteps(int clipUse) {
+  if (scene_->destroyCount() != seenDestroys_) ForgetDestroyed();
+  const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(clipUse)];
+  const auto& tracks = use.clip->tracks;
+  steps_.resize(tracks.size());
+  for (std::size_t k = 0; k < tracks.size(); ++k) {
+    Target& t = targets_[static_cast<std::size_t>(use.trackBinding[k])];
+    Step& s = steps_[k];
+    s = Step{&tracks[k], nullptr, nullptr};
+    if (!t.object) continue;
+    Transform& tr = t.object->transform;
+    switch (t.property) {
+      case AnimProperty::Active:
+        s.object = t.object;
+        break;
+      case AnimProperty::Rotation:
+        s.field = &tr.localRotation;
+        break;
+      case AnimProperty::X:
+        s.field = &tr.localPosition.x;
+        break;
+      case AnimProperty::Y:
+        s.field = &tr.localPosition.y;
+        break;
+      case AnimProperty::ScaleX:
+        s.field = &tr.localScale.x;
+        break;
+      case AnimProperty::ScaleY:
+        s.field = &tr.localScale.y;
+        break;
+      case AnimProperty::Alpha:
+        s.field = &t.color->a;
+        break;
+    }
+  }
+  stepsFor_ = clipUse;
+  ++stepsBuilt_;
 }
 
 float Animator::Read(const Target& t, AnimProperty p) const {
@@ -214,13 +255,26 @@ void Animator::Enter(int state) {
 }
 
 void Animator::ApplyTracks(float t) {
-  const AnimatorState& st = controller_->states[static_cast<std::size_t>(state_)];
-  const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(st.clipUse)];
-  const AnimationTrack* tracks = use.clip->tracks.data();
-  const int* binding = use.trackBinding.data();
-  const std::size_t n = use.clip->tracks.size();
-  for (std::size_t k = 0; k < n; ++k)
-    Write(targets_[static_cast<std::size_t>(binding[k])], tracks[k].Sample(t, keys_[k]));
+  const int clipUse = controller_->states[static_cast<std::size_t>(state_)].clipUse;
+  if (clipUse != stepsFor_ || scene_->destroyCount() != seenDestroys_) BuildSteps(clipUse);
+  const std::uint32_t built = stepsBuilt_;
+  const std::size_t n = steps_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Step& s = steps_[k];
+    if (s.field) {
+      *s.field = s.track->Sample(t, keys_[k]);
+      continue;
+    }
+    if (!s.object) continue;  // destroyed; nothing left to pose
+    s.object->SetActive(s.track->Sample(t, keys_[k]) >= 0.5f);
+    if (stepsBuilt_ == built && scene_->destroyCount() == seenDestroys_) continue;
+    // Switching that object ran hooks that destroyed something or moved this animator on: the
+    // rest of this clip's tracks are written the careful way, each target looked at first.
+    const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(clipUse)];
+    for (++k; k < n; ++k)
+      Write(targets_[static_cast<std::size_t>(use.trackBinding[k])], use.clip->tracks[k].Sample(t, keys_[k]));
+    return;
+  }
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {

@@ -83,6 +83,17 @@ class Animator : public Component {
   Scene* scene_ = nullptr;
   std::uint64_t seenDestroys_ = 0;
   std::vector<std::uint32_t> keys_;  // per track of the playing clip: where its last sample was
+  // Per track of the playing clip: the value it writes (a transform field, a tint's alpha) or
+  // the object it switches; neither once the object is destroyed.
+  struct Step {
+    const AnimationTrack* track = nullptr;
+    float* field = nullptr;
+    GameObject* object = nullptr;
+  };
+  void BuildSteps(int clipUse);
+  std::vector<Step> steps_;
+  int stepsFor_ = -1;  // the clip use steps_ was built for; -1: build again
+  std::uint32_t stepsBuilt_ = 0;
   int state_ = 0;
   double time_ = 0;
   int loops_ = 0;

@@ -320,6 +320,37 @@ TEST_F(AnimatorTest, ADestroyedChildIsLeftAloneWhileTheRestIsStillPosed) {
   EXPECT_FLOAT_EQ(newcomer->transform.localRotation, 0);
 }
 
+// Switching the hit area off runs its hooks in the middle of a pose; one that destroys the arm
+// keeps the arm from being posed later in that same pose.
+TEST_F(AnimatorTest, AnObjectDestroyedByAnotherTracksHookIsNotPosed) {
+  struct Saboteur : Component {
+    GameObject* victim = nullptr;
+    float seen = 0;
+    void OnDisable() override {
+      if (!victim) return;
+      seen = victim->transform.localRotation;
+      gameObject->scene().Destroy(victim);
+      victim = nullptr;
+    }
+  };
+  struct Watch : Component {
+    GameObject* arm = nullptr;
+    float late = -1;
+    void LateUpdate() override {
+      if (arm && arm->IsDestroyed()) late = arm->transform.localRotation, arm = nullptr;
+    }
+  };
+  Animator* a = MakeFighter();
+  hitArea->AddComponent<Saboteur>()->victim = arm;
+  auto* watch = a->gameObject->AddComponent<Watch>();
+  watch->arm = arm;
+  a->Play("Slash");
+  Ticks(20);  // past 0.25 s, where the hit area goes off
+  ASSERT_FALSE(hitArea->activeSelf());
+  EXPECT_GT(watch->late, 0);
+  EXPECT_EQ(watch->late, hitArea->GetComponent<Saboteur>()->seen);
+}
+
 TEST_F(AnimatorTest, SwitchingTheObjectOffAndOnReplaysFromTheDefaultState) {
   Animator* a = MakeFighter("Popup");
   Ticks(30);
