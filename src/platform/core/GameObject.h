@@ -110,6 +110,7 @@ class GameObject {
   bool destroyPending_ = false;
   bool awakePending_ = true;  // created while its scene or template was still being built
   bool startParked_ = false;  // switched off with components that never started: kept out of the start walk
+  bool tickParked_ = false;   // switched off: its components are kept out of the tick walks
   std::int64_t createdFrame_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
