@@ -370,6 +370,32 @@ const AnimatorController* AnimationLibrary::MakeController(std::string_view name
   return made;
 }
 
+bool AnimationLibrary::MakeAhead(int count) {
+  auto makeFrom = [&](auto& pending, auto make) {
+    for (auto it = pending.begin(); it != pending.end() && count > 0;) {
+      if (it->second.bad) {
+        ++it;
+        continue;
+      }
+      const std::string name = it->first;
+      ++it;  // the entry made goes from the map
+      --count;
+      try {
+        make(name);
+      } catch (const ContentError&) {
+        auto again = pending.find(name);
+        if (again != pending.end()) again->second.bad = true;
+      }
+    }
+  };
+  makeFrom(pendingControllers_, [&](const std::string& n) { MakeController(n); });
+  makeFrom(pendingClips_, [&](const std::string& n) { MakeClip(n); });
+  for (auto* pending : {&pendingControllers_, &pendingClips_})
+    for (auto& [name, p] : *pending)
+      if (!p.bad) return true;
+  return false;
+}
+
 void AnimationLibrary::LoadNow(const std::vector<std::string>& files) {
   // Everything is parsed and linked aside and only then added, so a bad file leaves the
   // library as it was.

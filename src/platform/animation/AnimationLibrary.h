@@ -94,6 +94,11 @@ class AnimationLibrary {
   const AnimationClip* FindClip(std::string_view name) const;
   std::vector<std::string> ControllerNames() const;
   std::vector<std::string> ClipNames() const;
+  // Parses up to `count` controllers (with their clips) or clips not asked for yet, so that idle
+  // time (a scene loading behind its overlay) takes the work off the first frame that plays them.
+  // A bad one is left for where it is asked for, which fails with its error. Returns whether any
+  // is left.
+  bool MakeAhead(int count);
 
   // Forgets everything. Animators hold pointers into the library: only for tests and shutdown,
   // with no animator alive.
@@ -105,6 +110,7 @@ class AnimationLibrary {
     std::shared_ptr<const std::string> text;
     std::string file, at;
     std::size_t begin = 0, end = 0;
+    bool bad = false;  // failed when made ahead: left for its first real use
   };
   explicit AnimationLibrary(bool lazy) : lazy_(lazy) {}
   void LoadNow(const std::vector<std::string>& files);

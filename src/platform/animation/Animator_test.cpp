@@ -12,6 +12,7 @@
 #include "animation/AnimationLibrary.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/Time.h"
 #include "engine/EngineComponents.h"
 #include "render/SpriteRenderer.h"
@@ -517,6 +518,22 @@ TEST(AnimationLibraryTest, TheSharedLibraryChecksEachEntryWhenFirstAskedFor) {
   }
   lib.Clear();
   std::filesystem::remove_all(dir);
+}
+
+// A scene loading behind its overlay leaves the ticks light: the shared library's entries not
+// asked for yet are parsed then, before the new scene's first frame plays them.
+TEST(AnimationLibraryTest, ASceneLoadingInTheBackgroundParsesTheRestAhead) {
+  BindProbe();
+  AnimationLibrary& lib = AnimationLibrary::Shared();
+  lib.Clear();
+  lib.LoadFolder(kFixtures);
+  ASSERT_TRUE(lib.MakeAhead(0));  // all still to be parsed
+  EngineFixture fx;
+  fx.engine().scenes().Register("Slow", std::vector<SceneManager::Builder>(40, [](Scene&) {}));
+  auto op = fx.engine().scenes().LoadSceneAsync("Slow");
+  while (!op->isDone()) fx.engine().Tick();
+  EXPECT_FALSE(lib.MakeAhead(0));
+  lib.Clear();
 }
 
 // A sample that starts from the key of the previous one gives what a search of every key gives,
