@@ -294,6 +294,10 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
     std::string why;
+    // A tap or a key since the last tick has changed the scene after its frame was drawn; the
+    // saved frame would show the old layout with some of the new texts. Drawing the scene as it
+    // stands first (without a tick, so the run stays the same) gives one consistent picture.
+    if (!engine_.backend().IsHeadless()) engine_.backend().Present(engine_);
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
     out_ << nlohmann::json{{"screenshot", w[1]}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   } else if (verb == "ads") {
