@@ -87,6 +87,9 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   // Sets score_Video_Watch to `code`, then Watch_Video.
   void Ask_Reward_Video(int code) override;
 
+  void Say_Too_Few(bool gems, bool balls, bool gold) override;
+  static constexpr float kTooFewSeconds = 1.6f;
+
   // Adds `delta` (negative to spend) to a balance, redraws its text and marks its key for the
   // next flush. The result stays between 0 and 2147483647 instead of wrapping (Balance::Add).
   // Spending screens check the price first.
@@ -111,6 +114,9 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   GameObject* settings_Ui = nullptr;
   GameObject* character_UI_Background = nullptr;
   GameObject* backGround_Lock = nullptr;
+  // The short notice that a price is out of reach; any may be absent.
+  GameObject* purse_Notice = nullptr;
+  Text* purse_Notice_Text = nullptr;
   Upgrade_Controller* upgrade_Contro = nullptr;
 
   float number_End_Text = 0;
