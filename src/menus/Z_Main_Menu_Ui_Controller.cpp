@@ -6,6 +6,7 @@
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
+#include "engine/AdOverlay.h"
 #include "engine/Engine.h"
 #include "profile/Balance.h"
 #include "profile/NumberText.h"
@@ -191,8 +192,33 @@ void Z_Main_Menu_Ui_Controller::Hide_Earn_Popups() {
   for (Animator* a : earn_Text_3_Ani) hide(a, kTriple);
 }
 
+// A video pays while its card still covers the hub; a popup shown then would rise and fade
+// unseen. It waits for the card to go (Play_Held_Popups, every tick).
+bool Z_Main_Menu_Ui_Controller::Hold_Popup(int family, int kind, std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (!Engine::Get().adOverlay().up()) return false;
+  if (heldPopups_ == kHeldPopups) {  // only the latest few can matter to the player
+    for (int i = 1; i < kHeldPopups; ++i) held_[i - 1] = held_[i];
+    --heldPopups_;
+  }
+  held_[heldPopups_++] = {family, kind, a, b, c};
+  return true;
+}
+
+void Z_Main_Menu_Ui_Controller::Play_Held_Popups() {
+  if (heldPopups_ == 0 || Engine::Get().adOverlay().up()) return;
+  const int n = heldPopups_;
+  heldPopups_ = 0;
+  for (int i = 0; i < n; ++i) {
+    const HeldPopup p = held_[i];
+    if (p.family == 1) Set_Earn_Text_1_Value(p.kind, p.a);
+    if (p.family == 2) Set_Earn_Text_2_Value(p.kind, p.a, p.b);
+    if (p.family == 3) Set_Earn_Text_3_Value(p.a, p.b, p.c);
+  }
+}
+
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::int32_t set_Value_1_Value) {
   static constexpr const char* kTrigger[] = {"Gem", "Ball", "Gold", "Power"};
+  if (Hold_Popup(1, set_Ani_1_Value, set_Value_1_Value, 0, 0)) return;
   Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_1);
   if (set_Ani_1_Value >= 1 && set_Ani_1_Value <= 4 && earn_Text_1_Ani[i])
@@ -205,6 +231,7 @@ void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::int32_t set_Earn_2_Value_1,
                                                       std::int32_t set_Earn_2_Value_2) {
   static constexpr const char* kTrigger[] = {"Gem_Gold", "Gem_Ball", "Ball_Gold"};
+  if (Hold_Popup(2, set_Ani_2_Value, set_Earn_2_Value_1, set_Earn_2_Value_2, 0)) return;
   Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_2);
   if (set_Ani_2_Value >= 1 && set_Ani_2_Value <= 3 && earn_Text_2_Ani[i])
@@ -217,6 +244,7 @@ void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::
 
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
                                                       std::int32_t set_Earn_3_Value_3) {
+  if (Hold_Popup(3, 0, set_Earn_3_Value_1, set_Earn_3_Value_2, set_Earn_3_Value_3)) return;
   Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_3);
   if (earn_Text_3_Ani[i]) earn_Text_3_Ani[i]->SetTrigger("Gem_Ball_Gold");

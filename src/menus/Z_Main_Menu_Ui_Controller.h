@@ -48,7 +48,8 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
 
   void Awake() override;
   void Start() override;
-  // The wheel of the lucky spin turns here, once per logic tick.
+  // The wheel of the lucky spin turns here, once per logic tick, and popups held back while an
+  // ad covered the hub come out.
   void Update() override;
 
   void Set_Value_Gem_Ball_Gold();
@@ -191,6 +192,17 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   void Show_Spin_Slot_Amounts();
   int shownSlotMultiplier_ = 0;
   int shownSlotLevel_ = -1;
+
+  // Popups asked for while an ad card covers the hub, played once it is gone.
+  struct HeldPopup {
+    int family, kind;  // family 1, 2 or 3 amounts
+    std::int32_t a, b, c;
+  };
+  static constexpr int kHeldPopups = 4;
+  std::array<HeldPopup, kHeldPopups> held_{};
+  int heldPopups_ = 0;
+  bool Hold_Popup(int family, int kind, std::int32_t a, std::int32_t b, std::int32_t c);
+  void Play_Held_Popups();
 
   void Set_Banner(bool homeBanner, std::string_view bannerText, bool backButton);
   // Shows exactly one panel with the upgrade backdrop as given, in the order the panels are
