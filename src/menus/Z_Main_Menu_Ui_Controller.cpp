@@ -44,6 +44,7 @@ void Z_Main_Menu_Ui_Controller::BindOperations() {
   Bindings::Bind<C>(k, "Add_Sound_Incre_Ablity", &C::Add_Sound_Incre_Ablity);
   Bindings::Bind<C>(k, "Add_Sound_Get_Coin", &C::Add_Sound_Get_Coin);
   Bindings::Bind<C>(k, "Watch_Video", &C::Watch_Video);
+  Bindings::Bind<C>(k, "Say_Video_Not_Ready", &C::Say_Video_Not_Ready);
   Bindings::Bind<C>(k, "Check_Spin", &C::Check_Spin);
   Bindings::Bind<C>(k, "Watch_Video_Ads_For_Spin", &C::Watch_Video_Ads_For_Spin);
   Bindings::Bind<C>(k, "Add_Reward_Video_Spin", &C::Add_Reward_Video_Spin);
@@ -298,11 +299,18 @@ void Z_Main_Menu_Ui_Controller::Say_Too_Few(bool gems, bool balls, bool gold) {
     len = std::snprintf(buf, sizeof buf, "Not enough %s and %s", shortOf[0], shortOf[1]);
   else
     len = std::snprintf(buf, sizeof buf, "Not enough %s, %s and %s", shortOf[0], shortOf[1], shortOf[2]);
-  if (purse_Notice_Text) purse_Notice_Text->SetText(std::string_view(buf, len > 0 ? static_cast<std::size_t>(len) : 0));
+  Say_Notice(std::string_view(buf, len > 0 ? static_cast<std::size_t>(len) : 0));
+}
+
+void Z_Main_Menu_Ui_Controller::Say_Video_Not_Ready() { Say_Notice(kVideoNotReady); }
+
+void Z_Main_Menu_Ui_Controller::Say_Notice(std::string_view text) {
+  if (!purse_Notice) return;
+  if (purse_Notice_Text) purse_Notice_Text->SetText(text);
   Show(purse_Notice, true);
   Engine::Get().scheduler().CancelInvoke(gameObject, "Hide_Purse_Notice");
   Invoke(
-      gameObject, kTooFewSeconds, [this] { Show(purse_Notice, false); }, "Hide_Purse_Notice");
+      gameObject, kNoticeSeconds, [this] { Show(purse_Notice, false); }, "Hide_Purse_Notice");
 }
 
 bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int arg) {
