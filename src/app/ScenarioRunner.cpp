@@ -339,10 +339,6 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "covered";  // an ad card is over it
   if (why && verb != "release") {
     out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
-    // A finger on a shown but disabled button reaches it, and its screen may say why nothing
-    // happens; a hidden or covered one is never touched.
-    if (std::string_view(why) == "disabled" && !IsCovered(*scene, *o, *b) && !AdsScript::Covers(engine_, *o))
-      b->Refuse();
     return;
   }
   if (verb == "tap")

@@ -1,7 +1,5 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
-#include <cstdio>
-
 #include "animation/Animator.h"
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
@@ -44,7 +42,6 @@ void Z_Main_Menu_Ui_Controller::BindOperations() {
   Bindings::Bind<C>(k, "Add_Sound_Incre_Ablity", &C::Add_Sound_Incre_Ablity);
   Bindings::Bind<C>(k, "Add_Sound_Get_Coin", &C::Add_Sound_Get_Coin);
   Bindings::Bind<C>(k, "Watch_Video", &C::Watch_Video);
-  Bindings::Bind<C>(k, "Say_Video_Not_Ready", &C::Say_Video_Not_Ready);
   Bindings::Bind<C>(k, "Check_Spin", &C::Check_Spin);
   Bindings::Bind<C>(k, "Watch_Video_Ads_For_Spin", &C::Watch_Video_Ads_For_Spin);
   Bindings::Bind<C>(k, "Add_Reward_Video_Spin", &C::Add_Reward_Video_Spin);
@@ -280,37 +277,6 @@ void Z_Main_Menu_Ui_Controller::Watch_Video() {
 void Z_Main_Menu_Ui_Controller::Ask_Reward_Video(int code) {
   score_Video_Watch = code;
   Watch_Video();
-}
-
-// A price the player cannot pay used to end in a tap that did nothing at all; a short line says
-// which balance is short. It goes by itself, and a newer one replaces it and starts its time again.
-void Z_Main_Menu_Ui_Controller::Say_Too_Few(bool gems, bool balls, bool gold) {
-  const char* shortOf[3];
-  int n = 0;
-  if (gems) shortOf[n++] = "gems";
-  if (balls) shortOf[n++] = "balls";
-  if (gold) shortOf[n++] = "gold";
-  if (n == 0 || !purse_Notice) return;
-  char buf[48];
-  int len = 0;
-  if (n == 1)
-    len = std::snprintf(buf, sizeof buf, "Not enough %s", shortOf[0]);
-  else if (n == 2)
-    len = std::snprintf(buf, sizeof buf, "Not enough %s and %s", shortOf[0], shortOf[1]);
-  else
-    len = std::snprintf(buf, sizeof buf, "Not enough %s, %s and %s", shortOf[0], shortOf[1], shortOf[2]);
-  Say_Notice(std::string_view(buf, len > 0 ? static_cast<std::size_t>(len) : 0));
-}
-
-void Z_Main_Menu_Ui_Controller::Say_Video_Not_Ready() { Say_Notice(kVideoNotReady); }
-
-void Z_Main_Menu_Ui_Controller::Say_Notice(std::string_view text) {
-  if (!purse_Notice) return;
-  if (purse_Notice_Text) purse_Notice_Text->SetText(text);
-  Show(purse_Notice, true);
-  Engine::Get().scheduler().CancelInvoke(gameObject, "Hide_Purse_Notice");
-  Invoke(
-      gameObject, kNoticeSeconds, [this] { Show(purse_Notice, false); }, "Hide_Purse_Notice");
 }
 
 bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int arg) {
