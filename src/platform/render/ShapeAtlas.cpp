@@ -73,6 +73,8 @@ void ShapeAtlas::BeginFrame(float pixelScale) {
   if (pixelScale != pixelScale_) {
     pixelScale_ = pixelScale;
     Reset();
+  } else if (resetDue_) {
+    Reset();
   }
 }
 
@@ -94,6 +96,7 @@ bool ShapeAtlas::SeenBefore(std::uint64_t hash) {
 
 void ShapeAtlas::Reset() {
   ++resets_;
+  resetDue_ = false;
   for (auto& [h, e] : entries_) {
     e.ready = false;
     e.own = -1;
@@ -106,6 +109,18 @@ void ShapeAtlas::Reset() {
     }
   job_ = {};
   pagesUsed_ = 0;
+}
+
+bool ShapeAtlas::ResetFreesRoom(std::int64_t texels) const {
+  // Rasters drawn in this frame or the last are what a reset would have to make again. When they
+  // and the newcomer would fill the pages anyway (shelves waste about a quarter), a reset only
+  // starts a cycle of filling and clearing them every few frames; the newcomer stays on triangles.
+  std::int64_t live = texels;
+  for (const auto& [h, e] : entries_)
+    if (e.ready && e.own < 0 && e.lastFrame >= frame_ - 1)
+      live += static_cast<std::int64_t>(e.quad.texelW + 2) * (e.quad.texelH + 2);  // its whole raster
+  const std::int64_t room = static_cast<std::int64_t>(maxPages_) * pageSize_ * pageSize_;
+  return live * 4 <= room * 3;
 }
 
 bool ShapeAtlas::Allocate(int w, int h, int* page, int* x, int* y) {
@@ -213,10 +228,13 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
       at = entries_.emplace(h, Entry{});
     } else {
       // The entry seen longest ago gives up its place (its texels stay unused until a reset).
+      // One drawn this frame keeps its place: its quad is in the frame, and its page with it.
       auto oldest = entries_.end();
       for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (&it->second != job_.entry && (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
+        if (&it->second != job_.entry && it->second.lastFrame < frame_ &&
+            (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
           oldest = it;
+      if (oldest == entries_.end()) return nullptr;
       ReleaseOwn(oldest->second);
       auto node = entries_.extract(oldest);
       node.key() = h;
@@ -253,7 +271,12 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     if (spent_ > 0 && spent_ + static_cast<std::int64_t>(w) * hh > budget_) return nullptr;  // next frame
     int page, x, y;
     if (!Allocate(w, hh, &page, &x, &y)) {
-      Reset();
+      // The quads handed out this frame still point into the pages, so they are cleared, if at
+      // all, when the next frame begins.
+      if (fullChecked_ != frame_) {
+        fullChecked_ = frame_;
+        resetDue_ = resetDue_ || ResetFreesRoom(static_cast<std::int64_t>(w) * hh);
+      }
       return nullptr;
     }
     job.page = page;

@@ -31,7 +31,9 @@ class AtlasTarget {
 // widget look baked into its colours and its scale in texels per local unit; a shape whose scale
 // changes every frame (a popup growing in) stays on triangles until it settles, and each frame
 // rasterises at most a budget of texels, so nothing ever stalls a frame. When the pages are full
-// every raster is dropped and they fill again; a new window scale does the same.
+// every raster is dropped at the start of the next frame (never within one: its quads point into
+// the pages) and they fill again, unless what is on screen would fill them anyway; then the
+// newcomers stay on triangles. A new window scale drops every raster too.
 //
 // Several shapes drawn together (a sprite's) can share one raster: what overlaps inside it is
 // composed once instead of blended every frame. Shapes too large for a page whose first shape is
@@ -114,6 +116,8 @@ class ShapeAtlas {
   // Whether `hash` was asked for in the two frames before this one; notes that it is in this one.
   bool SeenBefore(std::uint64_t hash);
   void Reset();
+  // Whether clearing the pages would leave room for `texels` more beside what is on screen.
+  bool ResetFreesRoom(std::int64_t texels) const;
   bool Allocate(int w, int h, int* page, int* x, int* y);
   int AllocateOwn(std::int64_t texels);
   void ReleaseOwn(Entry& e);
@@ -137,6 +141,8 @@ class ShapeAtlas {
   int pagesUsed_ = 0;
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
+  bool resetDue_ = false;          // the pages are cleared when the next frame begins
+  std::int64_t fullChecked_ = -1;  // the frame a full page last weighed a reset
   // 200k texels take 5 to 7 ms on a desktop core: a new screen's first frames stay inside a 60 Hz frame.
   std::int64_t budget_ = 200000, spent_ = 0;
   std::int64_t drawBudget_ = 600000, drawn_ = 0;

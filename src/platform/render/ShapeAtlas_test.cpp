@@ -295,3 +295,46 @@ TEST(ShapeAtlasTest, OnlyShapesThatHoldTheirScaleGetARaster) {
     EXPECT_EQ(meshes.size() > 0, c.raster);
   }
 }
+
+// A frame's quads are sampled after the frame is built, so a full page must not be cleared and
+// refilled within the frame. Shapes that do not fit beside what is on screen stay on triangles
+// instead of clearing the pages every few frames; once the screen changes, the pages are cleared
+// for the new shapes.
+TEST(ShapeAtlasTest, AFullPageKeepsTheFramesQuadsAndClearsOnlyForANewScreen) {
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 64, 1);  // four 32 x 32 rasters to the page
+  MeshCache meshes;
+  std::vector<VectorShape> shapes;
+  for (int i = 0; i < 6; ++i)
+    shapes.push_back(Rect({1, 1}, {0, 0}, {0.1f + 0.15f * static_cast<float>(i), 0.5f, 0.2f, 1}));
+  struct Handed {
+    int shape;
+    ShapeAtlas::Quad quad;
+  };
+  std::vector<Handed> handed;
+  // Draws the shapes [first, last) and checks that every quad handed out shows its own shape.
+  auto frame = [&](int first, int last) {
+    atlas.BeginFrame(1);
+    handed.clear();
+    for (int i = first; i < last; ++i)
+      if (const ShapeAtlas::Quad* q = atlas.Get(shapes[static_cast<std::size_t>(i)], nullptr, 28, 28, meshes))
+        handed.push_back({i, *q});
+    for (const Handed& h : handed) {
+      const std::uint8_t* mid = target.Texel(h.quad, h.quad.texelW / 2, h.quad.texelH / 2);
+      EXPECT_EQ(mid[0], static_cast<int>(std::lround(shapes[static_cast<std::size_t>(h.shape)].fill.r * 255)))
+          << "shape " << h.shape << " shows another's texels";
+    }
+    return handed.size();
+  };
+  for (int f = 0; f < 4; ++f) frame(0, 6);
+  const auto rasterized = atlas.rasterized();
+  const auto resets = atlas.resets();
+  for (int f = 0; f < 20; ++f) EXPECT_EQ(frame(0, 6), 4u) << "frame " << f;
+  EXPECT_EQ(atlas.rasterized(), rasterized);
+  EXPECT_EQ(atlas.resets(), resets);
+  // A new screen: the two shapes that had no room get rasters within a few frames.
+  std::size_t shown = 0;
+  for (int f = 0; f < 6 && shown < 2; ++f) shown = frame(4, 6);
+  EXPECT_EQ(shown, 2u);
+  EXPECT_EQ(atlas.resets(), resets + 1);
+}
