@@ -154,7 +154,8 @@ void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color
   if (atlas_ && (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1)) &&
       AppendRaster(std::span<const VectorShape>(&shape, 1), m, tint, look, out))
     return;
-  AppendMesh(meshes_.Get(shape), m, tint, look, out);
+  AppendMesh(meshes_.Get(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_), m, tint, look,
+             out);
 }
 
 void SceneDrawer::AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out) {
@@ -237,7 +238,8 @@ SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
 void SceneDrawer::AppendPart(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                              DrawList& out) {
   if (tint.a <= 0) return;
-  Tessellate(shape, partMesh_);
+  Tessellate(shape, partMesh_,
+             CurveSegments(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_));
   AppendMesh(partMesh_, m, tint, look, out);
 }
 

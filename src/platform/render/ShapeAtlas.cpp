@@ -186,10 +186,11 @@ void ShapeAtlas::ReleaseOwn(Entry& e) {
   e.ready = false;
 }
 
-bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max) {
+bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, float rx, float ry, MeshCache& meshes, Vec2* min,
+                        Vec2* max) {
   bool any = false;
   for (const VectorShape& s : shapes) {
-    const Mesh& mesh = meshes.Get(s);
+    const Mesh& mesh = meshes.Get(s, rx, ry);
     if (mesh.indices.empty()) continue;
     if (!any) {
       *min = mesh.min;
@@ -259,9 +260,9 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     DrawOwn();
     return e.ready ? &e.quad : nullptr;
   }
-  Vec2 min, max;
-  if (!Bounds(shapes, meshes, &min, &max)) return nullptr;
   const float rx = std::exp2(static_cast<float>(qx) / 512.0f), ry = std::exp2(static_cast<float>(qy) / 512.0f);
+  Vec2 min, max;
+  if (!Bounds(shapes, rx, ry, meshes, &min, &max)) return nullptr;
   const int w = static_cast<int>(std::ceil((max.x - min.x) * rx)) + 2 * kPad;
   const int hh = static_cast<int>(std::ceil((max.y - min.y) * ry)) + 2 * kPad;
   Job job;
@@ -293,7 +294,7 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   }
   // Too large for a page: a backdrop gets one of its own, exactly as large as its bounds (no
   // padding, nothing beside it), covered edge to edge by its base. Anything else stays triangles.
-  if (job_.entry || job.look || !CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0]), min, max)) return nullptr;
+  if (job_.entry || job.look || !CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0], rx, ry), min, max)) return nullptr;
   const int ow = std::max(1, static_cast<int>(std::lround((max.x - min.x) * rx)));
   const int oh = std::max(1, static_cast<int>(std::lround((max.y - min.y) * ry)));
   if (ow > maxSide_ || oh > maxSide_) return nullptr;
@@ -313,7 +314,7 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   vertices_.clear();
   indices_.clear();
   for (const VectorShape& shape : shapes) {
-    const Mesh& mesh = meshes.Get(shape);
+    const Mesh& mesh = meshes.Get(shape, rx, ry);
     const int base = static_cast<int>(vertices_.size());
     for (const auto& v : mesh.vertices)
       vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r), Byte(v.color.g),
@@ -374,7 +375,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
     const int rows = std::min(kBand, end - by);
     std::fill(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(w) * rows * 16, 0.0f);
     for (const VectorShape& shape : shapes) {
-      const Mesh& mesh = meshes.Get(shape);
+      const Mesh& mesh = meshes.Get(shape, rx, ry);
       for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         Vec2 p[3];
         Color c[3];

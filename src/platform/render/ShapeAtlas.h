@@ -121,7 +121,8 @@ class ShapeAtlas {
   bool Allocate(int w, int h, int* page, int* x, int* y);
   int AllocateOwn(std::int64_t texels);
   void ReleaseOwn(Entry& e);
-  bool Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max);
+  // Bounds of the shapes' meshes at `rx` by `ry` texels per local unit.
+  bool Bounds(std::span<const VectorShape> shapes, float rx, float ry, MeshCache& meshes, Vec2* min, Vec2* max);
   static bool CoversAsOpaqueRect(const VectorShape& s, const Mesh& mesh, Vec2 min, Vec2 max);
   // Rasterises the whole of a raster on a shared page and uploads it.
   void Rasterize(const Job& job, std::span<const VectorShape> shapes, MeshCache& meshes);

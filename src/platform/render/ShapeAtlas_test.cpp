@@ -118,7 +118,7 @@ TEST(ShapeAtlasTest, RastersCoverTheShapeAndNothingOutsideIt) {
         }
       }
     // The covered area matches the triangles' area.
-    const Mesh& m = meshes.Get(s);
+    const Mesh& m = meshes.Get(s, 50, 50);
     double area = 0;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
       const Vec2 a = m.vertices[static_cast<std::size_t>(m.indices[i])].pos,
