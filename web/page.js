@@ -254,10 +254,19 @@
   // then does nothing).
   const upright = window.matchMedia("(orientation: portrait)");
   let away = false;
+  // A phone's app in the background is silent, so the page's sound stops while it is hidden (not
+  // while it is only upright: the player is still there).
+  function hush(hidden) {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (hidden && context.state === "running") context.suspend().catch(() => {});
+    if (!hidden && context.state === "suspended") context.resume().catch(() => {});
+  }
   function background() {
     const now = document.hidden || upright.matches;
     if (started && now !== away) Module.ccall("strikeline_page_hidden", null, ["number"], [now ? 1 : 0]);
     away = started && now;
+    hush(document.hidden);
     if (document.hidden) keepProfile();
   }
   document.addEventListener("visibilitychange", background);
@@ -265,6 +274,7 @@
   window.addEventListener("pagehide", () => {
     if (started && !away) Module.ccall("strikeline_page_hidden", null, ["number"], [1]);
     away = started;
+    hush(true);
     keepProfile();
   });
   window.addEventListener("pageshow", (e) => {

@@ -8,12 +8,12 @@ saved profile across a reload, in that profile only, and a battle's payout acros
 very moment the battle's run ends; take a touch on a button where the native program's layout puts
 it as a tap, and be played from launch to a battle and home by touch alone; export progress as a
 download and import it again through the file dialog; pause a running battle when the page is
-hidden or the phone is turned upright, until the player resumes it; show the text size, the
-colour-blind colours and a control dragged in the controls editor, all set by touch, in what it
-draws, also in the next page when the first never finished an IndexedDB write; start sound held
-back by the browser at the first touch; and each scenario script must print in the page, given as
-text or fetched from its address, the same JSON lines as the native program prints headless with
-the same seed, then {"exit": 0}.
+hidden (its sound stopped meanwhile) or the phone is turned upright, until the player resumes it;
+show the text size, the colour-blind colours and a control dragged in the controls editor, all set
+by touch, in what it draws, also in the next page when the first never finished an IndexedDB
+write; start sound held back by the browser at the first touch; and each scenario script must
+print in the page, given as text or fetched from its address, the same JSON lines as the native
+program prints headless with the same seed, then {"exit": 0}.
 
 STRIKELINE_PAGE_CHECKS=NAME,NAME runs only the checks of those names (while working on one).
 """
@@ -284,6 +284,9 @@ def check_payout_reload(browser, base):
     return problems
 
 
+SOUND_STATE = "(() => { const s = Module.SDL2; return s && s.audioContext ? s.audioContext.state : 'none'; })()"
+
+
 def minimize(browser):
     window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
     browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
@@ -316,10 +319,11 @@ def turn_upright(browser):
     return back
 
 
-def check_pause(browser, base, away, how):
+def check_pause(browser, base, away, how, silent):
     """A battle under way pauses at once when the player looks away from it (`away` does it and
     returns how to come back), and stays paused when the game is in view again, as when a phone's
-    app goes to the background: only the player resumes it."""
+    app goes to the background: only the player resumes it. A `silent` way of going away stops
+    the sound until the page comes back."""
     page = Page(browser, base + "/?profile=paused&seed=1&scene=Play&mode=1&story-level=1")
     box, _ = wait_first_frame(browser, page)
     if box is None:
@@ -338,14 +342,22 @@ def check_pause(browser, base, away, how):
     before = battle()
     if before.get("isLost_Win") is not False:
         return page.errors + [f"the battle never got under way: {before}"]
+    def paused():
+        return battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
+
+    def sound(state):
+        end = time.time() + 2
+        while browser.evaluate(SOUND_STATE) != state and time.time() < end:
+            page.pump(0.05)
+        return browser.evaluate(SOUND_STATE) == state
+
+    if not sound("running"):
+        return page.errors + [f"the battle's sound is {browser.evaluate(SOUND_STATE)} before {how}"]
     problems = []
     try:
         back = away(browser)
     except AssertionError as e:
         return page.errors + [str(e)]
-    def paused():
-        return battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
-
     try:
         # The page hears of it in its next turn or two.
         end = time.time() + 2
@@ -353,6 +365,8 @@ def check_pause(browser, base, away, how):
             page.pump(0.05)
         if not paused():
             problems.append(f"{how} left the battle running")
+        if sound("suspended") != silent:
+            problems.append(f"{how} left the sound {browser.evaluate(SOUND_STATE)}")
     finally:
         back()
     time.sleep(0.5)
@@ -360,6 +374,8 @@ def check_pause(browser, base, away, how):
         pass
     if not paused():
         problems.append(f"the battle went on by itself after {how}")
+    if not sound("running"):
+        problems.append(f"the sound is {browser.evaluate(SOUND_STATE)} after {how}")
     return page.errors + problems
 
 
@@ -639,11 +655,11 @@ def check_settings(browser, base, native, work):
     # the settings over.
     browser.evaluate(NEVER_STORED)
 
-    def drawn():  # once the panel has been drawn
+    def drawn(unlike=None):  # once the panel has been drawn (other than `unlike`)
         end = time.time() + 5
         while True:
             size = live_ui(browser).get(label, {}).get("drawn", [0, 0])
-            if size[1] > 0 or time.time() > end:
+            if (size[1] > 0 and size != unlike) or time.time() > end:
                 return size
             page.pump(0.1)
 
@@ -655,7 +671,7 @@ def check_settings(browser, base, native, work):
     problems = []
     if not wait_lines(browser, page, ["expect ui Set_Text_Size_Button[2] picture tab_on"]):
         problems.append("a touch on 150% did not choose it")
-    large = drawn()
+    large = drawn(unlike=small)
     if not large[1] >= 1.3 * small[1] > 0:
         problems.append(f"at 150% the panel's label is drawn {large}, at 100% {small}")
     tap_at(browser, box, panel["Switch_Colour_Blind_Button"]["rect"])
@@ -704,9 +720,6 @@ def check_settings(browser, base, native, work):
     return problems + page.errors
 
 
-SOUND_STATE = "(() => { const s = Module.SDL2; return s && s.audioContext ? s.audioContext.state : 'none'; })()"
-
-
 def check_sound(base):
     """Sound starts at the first touch, as a phone's browser allows it: only from the player's own
     act, which a finger lifted is and a finger put down is not (a browser of its own, keeping
@@ -748,9 +761,9 @@ def main():
                       ("progress", lambda: check_progress(browser, base, native, work)),
                       ("settings", lambda: check_settings(browser, base, native, work)),
                       ("sound", lambda: check_sound(base)),
-                      ("pause hidden", lambda: check_pause(browser, base, minimize, "hiding the page")),
+                      ("pause hidden", lambda: check_pause(browser, base, minimize, "hiding the page", True)),
                       ("pause upright",
-                       lambda: check_pause(browser, base, turn_upright, "turning the phone upright")),
+                       lambda: check_pause(browser, base, turn_upright, "turning the phone upright", False)),
                       ("payout reload", lambda: check_payout_reload(browser, base)),
                       ("missing script", lambda: check_missing_script(browser, base))]
             # The first script is fetched by its address; the last one, a whole battle, runs
@@ -775,7 +788,7 @@ def main():
     if not problems:
         print("page check: first frame drawn, profile and payout kept across reloads, a touch taps, "
               "progress exported as a download and imported through the file dialog, "
-              "a hidden page or a phone turned upright pauses the battle, text size, colours and controls "
+              "a hidden page (silenced) or a phone turned upright pauses the battle, text size, colours and controls "
               "set by touch are drawn and kept, sound starts at the first touch, "
               "scripts print the same lines as natively")
     return 1 if problems else 0
