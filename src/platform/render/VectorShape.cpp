@@ -244,8 +244,11 @@ int CurveSegments(const VectorShape& s, float sx, float sy) {
   // A chord of a circle of radius r over an angle a strays r (1 - cos(a / 2)) from the arc.
   const float step = r <= kCurveError ? kPi : 2 * std::acos(1 - kCurveError / r);
   const int n = static_cast<int>(std::ceil(2 * kPi / step));
-  // In fours (a rounded rectangle's corners share them), so nearby sizes share one mesh.
-  return std::clamp((n + 3) / 4 * 4, kMinSegments, kMaxSegments);
+  // Whole levels, each half again the one before (and in fours: a rounded rectangle's corners
+  // share them), so a part squashed or stretched by its animation keeps one or two meshes.
+  for (int level : {12, 16, 24, 32, 48, 64})
+    if (n <= level) return level;
+  return kMaxSegments;
 }
 
 void Tessellate(const VectorShape& s, Mesh& out, int segments) {
@@ -276,8 +279,15 @@ void Tessellate(const VectorShape& s, Mesh& out, int segments) {
       GrowPolygon(ring, s.outlineWidth, grown);
     else
       ConvexRing(s, s.outlineWidth, segments, grown);
-    AppendFilled(grown, convex, s.outline, 0, top, bottom, out);
   }
+  // Sized once: a mesh made in new storage costs one allocation a vector, not one per doubling.
+  auto vertices = [convex](const std::vector<Vec2>& r) { return r.size() < 3 ? 0 : r.size() + (convex ? 1 : 0); };
+  auto indices = [convex](const std::vector<Vec2>& r) {
+    return r.size() < 3 ? 0 : 3 * (convex ? r.size() : r.size() - 2);
+  };
+  out.vertices.reserve(vertices(ring) + vertices(grown));
+  out.indices.reserve(indices(ring) + indices(grown));
+  if (!grown.empty()) AppendFilled(grown, convex, s.outline, 0, top, bottom, out);
   AppendFilled(ring, convex, s.fill, s.shade, top, bottom, out);
 
   if (s.rotation != 0 || s.offset.x != 0 || s.offset.y != 0) {
