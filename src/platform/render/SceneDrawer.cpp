@@ -85,10 +85,11 @@ int SceneDrawer::LayerOf(const std::string& layer) {
   return style_.LayerIndex("Default");
 }
 
-void SceneDrawer::Prepare(const VectorShape& shape) {
+void SceneDrawer::Prepare(const VectorShape& shape, const Affine2D& m) {
   if (prepareLeft_ <= 0) return;
   const std::int64_t before = meshes_.builds();
-  meshes_.Get(shape);
+  // At the scale it will be drawn, so the mesh made now is the one the frame asks for.
+  meshes_.Get(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_);
   if (meshes_.builds() != before) --prepareLeft_;
 }
 
@@ -162,7 +163,8 @@ void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color
   if (atlas_ && (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1)) &&
       AppendRaster(std::span<const VectorShape>(&shape, 1), m, tint, look, out))
     return;
-  AppendMesh(meshes_.Get(shape), m, tint, look, out);
+  AppendMesh(meshes_.Get(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_), m, tint, look,
+             out);
 }
 
 void SceneDrawer::AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out) {
@@ -193,19 +195,22 @@ void SceneDrawer::AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, co
 void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
   world_.clear();
   const Camera* cam = scene.FindComponent<Camera>();
+  const Affine2D view = CameraMatrix(cam);
   scene.ForEachObject([&](GameObject& o) {
     for (auto& c : o.components()) {
       if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
         if (!s->IsActiveAndEnabled()) {
           if (prepareLeft_ > 0 && !s->sprite.empty())
-            if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite))
-              for (const VectorShape& shape : *shapes) Prepare(shape);
+            if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
+              const Affine2D ms = view * o.WorldMatrix() * Affine2D{s->size.x, 0, 0, s->size.y, 0, 0};
+              for (const VectorShape& shape : *shapes) Prepare(shape, ms);
+            }
           continue;
         }
         world_.push_back({LayerOf(s->sortingLayer), s->sortingOrder, o.handle().slot, 0, o.handle().slot, s});
       } else if (auto* r = dynamic_cast<const ShapeRenderer*>(c.get())) {
         if (!r->IsActiveAndEnabled()) {
-          Prepare(r->shape);
+          if (prepareLeft_ > 0) Prepare(r->shape, view * o.WorldMatrix());
           continue;
         }
         const std::uint32_t group = r->group ? r->group->handle().slot : o.handle().slot;
@@ -214,7 +219,6 @@ void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
     }
   });
   std::sort(world_.begin(), world_.end());
-  const Affine2D view = CameraMatrix(cam);
   for (const WorldItem& it : world_) {
     const GameObject& o = *it.component->gameObject;
     const Affine2D m = view * o.WorldMatrix();
@@ -253,7 +257,8 @@ SceneDrawer::UiState SceneDrawer::StateOf(const GameObject& o) const {
 void SceneDrawer::AppendPart(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                              DrawList& out) {
   if (tint.a <= 0) return;
-  Tessellate(shape, partMesh_);
+  Tessellate(shape, partMesh_,
+             CurveSegments(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_));
   AppendMesh(partMesh_, m, tint, look, out);
 }
 

@@ -51,7 +51,7 @@ class SceneDrawer {
   // Objects that wait switched off (a battle's enemies until they spawn, pooled effects) get
   // their meshes made a few a frame before they are first shown, so showing them neither
   // tessellates nor allocates mid-fight.
-  void Prepare(const VectorShape& shape);
+  void Prepare(const VectorShape& shape, const Affine2D& m);
   static constexpr int kPreparedPerFrame = 8;
   void DrawUi(const Scene& scene, DrawList& out);
   void AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,

@@ -14,20 +14,36 @@ constexpr float kSampleY[4] = {0.125f, 0.375f, 0.625f, 0.875f};
 
 int QuantizedLog2(float s) { return static_cast<int>(std::lround(std::log2(std::max(s, 1e-6f)) * 512.0f)); }
 
-std::uint64_t KeyHash(std::span<const VectorShape> shapes, const StyleSheet::State* look, int qx, int qy) {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+// Two independent digests of what a raster shows: its shapes, scale and look. An entry is known by
+// both together (128 bits), so it keeps no copy of the shapes and a new one allocates nothing.
+struct Digest {
+  std::uint64_t hash, check;
+};
+
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdull;
+  x ^= x >> 33;
+  x *= 0xc4ceb9fe1a85ec53ull;
+  return x ^ (x >> 33);
+}
+
+Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, float alpha, int qx, int qy) {
+  std::uint64_t h = 1469598103934665603ull, c = 0x9e3779b97f4a7c15ull;
+  auto mix = [&](std::uint64_t v) {
+    h = (h ^ v) * 1099511628211ull;
+    c = Mix(c ^ v) + 0x9e3779b97f4a7c15ull;
+  };
   for (const VectorShape& s : shapes) mix(s.Hash());
+  mix(shapes.size());
   mix(static_cast<std::uint32_t>(qx));
   mix(static_cast<std::uint32_t>(qy));
-  if (look) {
-    std::uint32_t bits[3];
-    std::memcpy(&bits[0], &look->brightness, 4);
-    std::memcpy(&bits[1], &look->saturation, 4);
-    std::memcpy(&bits[2], &look->alpha, 4);
-    for (auto b : bits) mix(b);
-  }
-  return h;
+  std::uint32_t bits[3];
+  std::memcpy(&bits[0], &bright, 4);
+  std::memcpy(&bits[1], &sat, 4);
+  std::memcpy(&bits[2], &alpha, 4);
+  for (auto v : bits) mix(v);
+  return {h, c};
 }
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -60,11 +76,18 @@ ShapeAtlas::ShapeAtlas(AtlasTarget& target, int pageSize, int maxPages, std::siz
       maxEntries_(maxEntries),
       maxSide_(maxSide),
       ownTexels_(ownTexels) {
-  entries_.reserve(maxEntries_);
+  // Every entry and the index over them, made once: a new raster's entry allocates nothing.
+  pool_.resize(std::max<std::size_t>(maxEntries_, 1));
+  std::size_t slots = 4;
+  while (slots < pool_.size() * 2) slots *= 2;
+  index_.assign(slots, -1);
   shelves_.resize(static_cast<std::size_t>(maxPages_));
   made_.resize(static_cast<std::size_t>(maxPages_), false);
   for (auto& s : shelves_) s.reserve(64);
-  owned_.reserve(16);
+  owned_.reserve(32);
+  // Staging for a raster as wide as a page, made once.
+  pixels_.reserve(static_cast<std::size_t>(pageSize_) * 4 * (2 * kBand + 1));
+  samples_.reserve(static_cast<std::size_t>(pageSize_) * kBand * 16);
 }
 
 void ShapeAtlas::BeginFrame(float pixelScale) {
@@ -72,6 +95,8 @@ void ShapeAtlas::BeginFrame(float pixelScale) {
   spent_ = drawn_ = 0;
   if (pixelScale != pixelScale_) {
     pixelScale_ = pixelScale;
+    Reset();
+  } else if (resetDue_) {
     Reset();
   }
 }
@@ -94,7 +119,9 @@ bool ShapeAtlas::SeenBefore(std::uint64_t hash) {
 
 void ShapeAtlas::Reset() {
   ++resets_;
-  for (auto& [h, e] : entries_) {
+  resetDue_ = false;
+  for (std::size_t i = 0; i < used_; ++i) {
+    Entry& e = pool_[i];
     e.ready = false;
     e.own = -1;
   }
@@ -106,6 +133,50 @@ void ShapeAtlas::Reset() {
     }
   job_ = {};
   pagesUsed_ = 0;
+}
+
+ShapeAtlas::Entry* ShapeAtlas::Find(std::uint64_t hash, std::uint64_t check) {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = hash & mask; index_[i] >= 0; i = (i + 1) & mask) {
+    Entry& e = pool_[static_cast<std::size_t>(index_[i])];
+    if (e.hash == hash && e.check == check) return &e;
+  }
+  return nullptr;
+}
+
+void ShapeAtlas::Link(Entry& e) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = e.hash & mask;
+  while (index_[i] >= 0) i = (i + 1) & mask;
+  index_[i] = static_cast<std::int32_t>(&e - pool_.data());
+}
+
+void ShapeAtlas::Unlink(Entry& e) {
+  const std::size_t mask = index_.size() - 1;
+  const auto at = static_cast<std::int32_t>(&e - pool_.data());
+  std::size_t i = e.hash & mask;
+  while (index_[i] != at) i = (i + 1) & mask;
+  // Later entries of the same run move back into the gap, so no search stops short of them.
+  for (std::size_t j = (i + 1) & mask; index_[j] >= 0; j = (j + 1) & mask) {
+    const std::size_t home = pool_[static_cast<std::size_t>(index_[j])].hash & mask;
+    const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (between) continue;
+    index_[i] = index_[j];
+    i = j;
+  }
+  index_[i] = -1;
+}
+
+bool ShapeAtlas::ResetFreesRoom(std::int64_t texels) const {
+  // Rasters drawn in this frame or the last are what a reset would have to make again. When they
+  // and the newcomer would fill the pages anyway (shelves waste about a quarter), a reset only
+  // starts a cycle of filling and clearing them every few frames; the newcomer stays on triangles.
+  std::int64_t live = texels;
+  for (std::size_t i = 0; i < used_; ++i)
+    if (const Entry& e = pool_[i]; e.ready && e.own < 0 && e.lastFrame >= frame_ - 1)
+      live += static_cast<std::int64_t>(e.quad.texelW + 2) * (e.quad.texelH + 2);  // its whole raster
+  const std::int64_t room = static_cast<std::int64_t>(maxPages_) * pageSize_ * pageSize_;
+  return live * 4 <= room * 3;
 }
 
 bool ShapeAtlas::Allocate(int w, int h, int* page, int* x, int* y) {
@@ -171,10 +242,11 @@ void ShapeAtlas::ReleaseOwn(Entry& e) {
   e.ready = false;
 }
 
-bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max) {
+bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, float rx, float ry, MeshCache& meshes, Vec2* min,
+                        Vec2* max) {
   bool any = false;
   for (const VectorShape& s : shapes) {
-    const Mesh& mesh = meshes.Get(s);
+    const Mesh& mesh = meshes.Get(s, rx, ry);
     if (mesh.indices.empty()) continue;
     if (!any) {
       *min = mesh.min;
@@ -193,45 +265,27 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
                                         float sy, MeshCache& meshes) {
   if (shapes.empty()) return nullptr;
   const int qx = QuantizedLog2(sx), qy = QuantizedLog2(sy);
-  const std::uint64_t h = KeyHash(shapes, look, qx, qy);
   const float bright = look ? look->brightness : 1, sat = look ? look->saturation : 1, alpha = look ? look->alpha : 1;
-  Entry* found = nullptr;
-  auto range = entries_.equal_range(h);
-  for (auto it = range.first; it != range.second; ++it) {
-    const Key& k = it->second.key;
-    if (k.qx == qx && k.qy == qy && k.brightness == bright && k.saturation == sat && k.alpha == alpha &&
-        std::equal(k.shapes.begin(), k.shapes.end(), shapes.begin(), shapes.end())) {
-      found = &it->second;
-      break;
-    }
-  }
+  const Digest d = KeyDigest(shapes, bright, sat, alpha, qx, qy);
+  Entry* found = Find(d.hash, d.check);
   if (!found) {
     // Only a shape drawn at this scale for a few frames is worth an entry and its texels.
-    if (!SeenBefore(h)) return nullptr;
-    Map::iterator at;
-    if (entries_.size() < maxEntries_) {
-      at = entries_.emplace(h, Entry{});
+    if (!SeenBefore(d.hash)) return nullptr;
+    if (used_ < pool_.size()) {
+      found = &pool_[used_++];
     } else {
       // The entry seen longest ago gives up its place (its texels stay unused until a reset).
-      auto oldest = entries_.end();
-      for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (&it->second != job_.entry && (oldest == entries_.end() || it->second.lastFrame < oldest->second.lastFrame))
-          oldest = it;
-      ReleaseOwn(oldest->second);
-      auto node = entries_.extract(oldest);
-      node.key() = h;
-      at = entries_.insert(std::move(node));
+      // One drawn this frame keeps its place: its quad is in the frame, and its page with it.
+      for (Entry& e : pool_)
+        if (&e != job_.entry && e.lastFrame < frame_ && (!found || e.lastFrame < found->lastFrame)) found = &e;
+      if (!found) return nullptr;
+      ReleaseOwn(*found);
+      Unlink(*found);
     }
-    found = &at->second;
-    found->key.shapes.assign(shapes.begin(), shapes.end());
-    found->key.brightness = bright;
-    found->key.saturation = sat;
-    found->key.alpha = alpha;
-    found->key.qx = qx;
-    found->key.qy = qy;
-    found->ready = false;
-    found->own = -1;
-    found->refused = false;
+    *found = Entry{};
+    found->hash = d.hash;
+    found->check = d.check;
+    Link(*found);
   }
   Entry& e = *found;
   e.lastFrame = frame_;
@@ -241,36 +295,63 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     DrawOwn();
     return e.ready ? &e.quad : nullptr;
   }
-  Vec2 min, max;
-  if (!Bounds(shapes, meshes, &min, &max)) return nullptr;
   const float rx = std::exp2(static_cast<float>(qx) / 512.0f), ry = std::exp2(static_cast<float>(qy) / 512.0f);
+  Vec2 min, max;
+  if (!Bounds(shapes, rx, ry, meshes, &min, &max)) return nullptr;
   const int w = static_cast<int>(std::ceil((max.x - min.x) * rx)) + 2 * kPad;
   const int hh = static_cast<int>(std::ceil((max.y - min.y) * ry)) + 2 * kPad;
   Job job;
   job.entry = &e;
   job.look = (bright != 1 || sat != 1 || alpha != 1) ? look : nullptr;
-  if (w <= pageSize_ && hh <= pageSize_) {
-    if (spent_ > 0 && spent_ + static_cast<std::int64_t>(w) * hh > budget_) return nullptr;  // next frame
-    int page, x, y;
-    if (!Allocate(w, hh, &page, &x, &y)) {
-      Reset();
-      return nullptr;
-    }
-    job.page = page;
-    job.x = x;
-    job.y = y;
+  const std::int64_t area = static_cast<std::int64_t>(w) * hh;
+  const bool fits = w <= pageSize_ && hh <= pageSize_;
+  // A raster larger than a quarter of a shared page would leave most of a shelf empty beside it;
+  // it gets a texture of its own, exactly its size.
+  const bool shared = fits && area * 4 <= static_cast<std::int64_t>(pageSize_) * pageSize_;
+  const bool backdrop = !fits && !job.look && CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0], rx, ry), min, max);
+  // Larger than two pages a side, anything but a backdrop stays triangles: rasterising it would
+  // stall a frame.
+  const int most = std::min(2 * pageSize_, maxSide_);
+  if (fits || (!backdrop && w <= most && hh <= most)) {
+    if (spent_ > 0 && spent_ + area > budget_) return nullptr;  // next frame
     job.w = w;
     job.h = hh;
     job.rx = rx;
     job.ry = ry;
     job.ox = min.x - kPad / rx;
     job.oy = max.y + kPad / ry;
+    if (!shared) {
+      const int own = AllocateOwn(area);
+      if (own < 0) return nullptr;
+      owned_[static_cast<std::size_t>(own)] = {&e, area};
+      e.own = own;
+      job.page = maxPages_ + own;
+      job.pageW = w;
+      job.pageH = hh;
+      target_.MakePage(job.page, w, hh, false);
+      Rasterize(job, shapes, meshes);
+      return &e.quad;
+    }
+    int page, x, y;
+    if (!Allocate(w, hh, &page, &x, &y)) {
+      // The quads handed out this frame still point into the pages, so they are cleared, if at
+      // all, when the next frame begins.
+      if (fullChecked_ != frame_) {
+        fullChecked_ = frame_;
+        resetDue_ = resetDue_ || ResetFreesRoom(static_cast<std::int64_t>(w) * hh);
+      }
+      return nullptr;
+    }
+    job.page = page;
+    job.x = x;
+    job.y = y;
+    job.pageW = job.pageH = pageSize_;
     Rasterize(job, shapes, meshes);
     return &e.quad;
   }
-  // Too large for a page: a backdrop gets one of its own, exactly as large as its bounds (no
-  // padding, nothing beside it), covered edge to edge by its base. Anything else stays triangles.
-  if (job_.entry || job.look || !CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0]), min, max)) return nullptr;
+  // Too large for a shared page, a backdrop gets a texture of its own, exactly as large as its
+  // bounds (no padding), covered edge to edge by its base, that the renderer draws a band a frame.
+  if (job_.entry || !backdrop) return nullptr;
   const int ow = std::max(1, static_cast<int>(std::lround((max.x - min.x) * rx)));
   const int oh = std::max(1, static_cast<int>(std::lround((max.y - min.y) * ry)));
   if (ow > maxSide_ || oh > maxSide_) return nullptr;
@@ -290,7 +371,7 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   vertices_.clear();
   indices_.clear();
   for (const VectorShape& shape : shapes) {
-    const Mesh& mesh = meshes.Get(shape);
+    const Mesh& mesh = meshes.Get(shape, rx, ry);
     const int base = static_cast<int>(vertices_.size());
     for (const auto& v : mesh.vertices)
       vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r), Byte(v.color.g),
@@ -344,14 +425,30 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
   const int w = job.w, hh = job.h, end = hh;
   const float ox = job.ox, oy = job.oy, rx = job.rx, ry = job.ry;
   const StyleSheet::State* look = job.look;
-  pixels_.resize(static_cast<std::size_t>(w) * hh * 4);
-  std::vector<std::uint8_t>& pixels = pixels_;
+  // The raster is uploaded a band at a time, each once the band below it is resolved (dilation
+  // reads a row either side), so what is held is two bands and a row, never the whole picture:
+  // row 0 is the row above the band being finished, then that band, then the next one.
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  pixels_.resize(rowBytes * (2 * kBand + 1));
   samples_.resize(static_cast<std::size_t>(w) * kBand * 16);
+  std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes), std::uint8_t{0});
+  auto finish = [&](int first, int rows, bool last) {
+    std::uint8_t* band = &pixels_[rowBytes];
+    if (last)
+      std::fill(band + rowBytes * static_cast<std::size_t>(rows), band + rowBytes * (rows + 1), std::uint8_t{0});
+    Dilate(pixels_, w, rows + 2, 1, rows + 1);
+    target_.Upload(job.page, job.x, job.y + first, w, rows, band);
+    if (last) return;
+    // Its last row is the next band's row above; the next band moves into its place.
+    std::memcpy(pixels_.data(), band + rowBytes * static_cast<std::size_t>(rows - 1), rowBytes);
+    std::memmove(band, band + rowBytes * kBand, rowBytes * kBand);
+  };
+  int pending = -1;  // first row of the band resolved but not yet uploaded
   for (int by = 0; by < end; by += kBand) {
     const int rows = std::min(kBand, end - by);
     std::fill(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(w) * rows * 16, 0.0f);
     for (const VectorShape& shape : shapes) {
-      const Mesh& mesh = meshes.Get(shape);
+      const Mesh& mesh = meshes.Get(shape, rx, ry);
       for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         Vec2 p[3];
         Color c[3];
@@ -418,6 +515,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
           }
       }
     }
+    std::uint8_t* resolved = &pixels_[rowBytes * (pending < 0 ? 1 : 1 + kBand)];
     for (int r = 0; r < rows; ++r)
       for (int tx = 0; tx < w; ++tx) {
         const float* d = &samples_[(static_cast<std::size_t>(r) * w + static_cast<std::size_t>(tx)) * 16];
@@ -425,7 +523,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
         for (int s = 0; s < 4; ++s)
           for (int ch = 0; ch < 4; ++ch) acc[ch] += d[s * 4 + ch];
         const float a = acc[3] / 4;
-        std::uint8_t* out = &pixels[(static_cast<std::size_t>(by + r) * w + static_cast<std::size_t>(tx)) * 4];
+        std::uint8_t* out = resolved + rowBytes * static_cast<std::size_t>(r) + static_cast<std::size_t>(tx) * 4;
         if (a <= 0) {
           std::memset(out, 0, 4);
           continue;
@@ -435,22 +533,31 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
         out[2] = Byte(acc[2] / 4 / a);
         out[3] = Byte(a);
       }
+    if (pending >= 0) finish(pending, kBand, false);
+    pending = by;
   }
+  finish(pending, end - pending, true);
   spent_ += static_cast<std::int64_t>(w) * hh;
-  Dilate(pixels, w, hh, 0, hh);
-  target_.Upload(job.page, job.x, job.y, w, hh, pixels.data());
   ++rasterized_;
+  // Staging kept for the next raster is what a shared page's width needs; a wider one's goes.
+  const std::size_t keep = static_cast<std::size_t>(pageSize_);
+  if (static_cast<std::size_t>(w) > keep) {
+    pixels_.resize(keep * 4 * (2 * kBand + 1));
+    pixels_.shrink_to_fit();
+    samples_.resize(keep * kBand * 16);
+    samples_.shrink_to_fit();
+  }
   // The quad stops a texel inside the padding: filtering at its edge then blends clear texels of
   // this raster only, never whatever lies next to it on the page.
-  const float inv = 1.0f / static_cast<float>(pageSize_);
+  const float iu = 1.0f / static_cast<float>(job.pageW), iv = 1.0f / static_cast<float>(job.pageH);
   Entry& e = *job.entry;
   e.quad = {job.page,
             {ox + 1 / rx, oy - static_cast<float>(hh - 1) / ry},
             {ox + static_cast<float>(w - 1) / rx, oy - 1 / ry},
-            static_cast<float>(job.x + 1) * inv,
-            static_cast<float>(job.y + 1) * inv,
-            static_cast<float>(job.x + w - 1) * inv,
-            static_cast<float>(job.y + hh - 1) * inv,
+            static_cast<float>(job.x + 1) * iu,
+            static_cast<float>(job.y + 1) * iv,
+            static_cast<float>(job.x + w - 1) * iu,
+            static_cast<float>(job.y + hh - 1) * iv,
             w - 2,
             hh - 2,
             false};

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "render/DrawList.h"
@@ -31,13 +30,18 @@ class AtlasTarget {
 // widget look baked into its colours and its scale in texels per local unit; a shape whose scale
 // changes every frame (a popup growing in) stays on triangles until it settles, and each frame
 // rasterises at most a budget of texels, so nothing ever stalls a frame. When the pages are full
-// every raster is dropped and they fill again; a new window scale does the same.
+// every raster is dropped at the start of the next frame (never within one: its quads point into
+// the pages) and they fill again, unless what is on screen would fill them anyway; then the
+// newcomers stay on triangles. A new window scale drops every raster too.
 //
 // Several shapes drawn together (a sprite's) can share one raster: what overlaps inside it is
-// composed once instead of blended every frame. Shapes too large for a page whose first shape is
-// an opaque rectangle covering all the others (a backdrop) get a page of their own, exactly their
-// size, that the renderer fills with their triangles a band of rows a frame: the picture is the
-// one the triangles drew, and it is solid, so a frame copies it without blending.
+// composed once instead of blended every frame. Shared pages are small and made only when needed,
+// so memory follows what is drawn: a raster larger than a quarter of one gets a texture of its
+// own, exactly its size, and is uploaded a band of rows at a time (no copy of a whole picture is
+// kept). Shapes too large for a page whose first shape is an opaque rectangle covering all the
+// others (a backdrop) get a page of their own that the renderer fills with their triangles a band
+// of rows a frame: the picture is the one the triangles drew, and it is solid, so a frame copies
+// it without blending. Pages of their own share one budget of texels.
 class ShapeAtlas {
  public:
   struct Quad {
@@ -49,7 +53,7 @@ class ShapeAtlas {
   };
 
   // Pages of their own hold at most `ownTexels` texels in all, none more than `maxSide` a side.
-  ShapeAtlas(AtlasTarget& target, int pageSize = 1024, int maxPages = 4, std::size_t maxEntries = 2048,
+  ShapeAtlas(AtlasTarget& target, int pageSize = 512, int maxPages = 8, std::size_t maxEntries = 2048,
              int maxSide = 4096, std::int64_t ownTexels = std::int64_t{4} << 20);
 
   // Starts a frame; a changed pixel scale (window resized) drops every raster.
@@ -65,7 +69,7 @@ class ShapeAtlas {
   int pageSize() const { return pageSize_; }
   std::int64_t rasterized() const { return rasterized_; }
   std::int64_t resets() const { return resets_; }
-  std::size_t entries() const { return entries_.size(); }
+  std::size_t entries() const { return used_; }
   // Texels one frame may rasterise, and have the renderer draw into pages of their own.
   void SetBudget(std::int64_t texels, std::int64_t drawnTexels) {
     budget_ = texels;
@@ -73,13 +77,8 @@ class ShapeAtlas {
   }
 
  private:
-  struct Key {
-    std::vector<VectorShape> shapes;
-    float brightness = 1, saturation = 1, alpha = 1;
-    int qx = 0, qy = 0;  // log2 of the scale in 1/512 steps
-  };
   struct Entry {
-    Key key;
+    std::uint64_t hash = 0, check = 0;  // the digests of what it shows
     Quad quad{};
     bool ready = false;
     bool refused = false;  // the target could not draw its page: triangles for good
@@ -95,13 +94,13 @@ class ShapeAtlas {
     const StyleSheet::State* look = nullptr;
     float ox = 0, oy = 0, rx = 1, ry = 1;
     int w = 0, h = 0, page = 0, x = 0, y = 0;
-    int done = 0;  // rows
+    int pageW = 0, pageH = 0;  // the size of its page, in texels
+    int done = 0;              // rows
   };
   struct OwnPage {
     Entry* entry = nullptr;
     std::int64_t texels = 0;
   };
-  using Map = std::unordered_multimap<std::uint64_t, Entry>;
   // Rasters asked for lately, by key: only one asked for in each of the two frames before gets an
   // entry, so a shape whose scale changes every frame or two (a growing or pulsing effect) costs no
   // entry, no mesh and no texels.
@@ -113,11 +112,17 @@ class ShapeAtlas {
 
   // Whether `hash` was asked for in the two frames before this one; notes that it is in this one.
   bool SeenBefore(std::uint64_t hash);
+  Entry* Find(std::uint64_t hash, std::uint64_t check);
+  void Link(Entry& e);
+  void Unlink(Entry& e);
   void Reset();
+  // Whether clearing the pages would leave room for `texels` more beside what is on screen.
+  bool ResetFreesRoom(std::int64_t texels) const;
   bool Allocate(int w, int h, int* page, int* x, int* y);
   int AllocateOwn(std::int64_t texels);
   void ReleaseOwn(Entry& e);
-  bool Bounds(std::span<const VectorShape> shapes, MeshCache& meshes, Vec2* min, Vec2* max);
+  // Bounds of the shapes' meshes at `rx` by `ry` texels per local unit.
+  bool Bounds(std::span<const VectorShape> shapes, float rx, float ry, MeshCache& meshes, Vec2* min, Vec2* max);
   static bool CoversAsOpaqueRect(const VectorShape& s, const Mesh& mesh, Vec2 min, Vec2 max);
   // Rasterises the whole of a raster on a shared page and uploads it.
   void Rasterize(const Job& job, std::span<const VectorShape> shapes, MeshCache& meshes);
@@ -129,7 +134,9 @@ class ShapeAtlas {
   std::size_t maxEntries_;
   int maxSide_;
   std::int64_t ownTexels_;
-  Map entries_;
+  std::vector<Entry> pool_;  // maxEntries_ of them; the first used_ are in use
+  std::size_t used_ = 0;
+  std::vector<std::int32_t> index_;          // pool_ positions by hash, open addressing; -1 is a free slot
   std::array<Seen, 1024> seen_{};            // four ways of 256 sets
   std::vector<std::vector<Shelf>> shelves_;  // per page
   std::vector<bool> made_;                   // per shared page: its texture exists
@@ -137,13 +144,15 @@ class ShapeAtlas {
   int pagesUsed_ = 0;
   float pixelScale_ = 0;
   std::int64_t frame_ = 0;
+  bool resetDue_ = false;          // the pages are cleared when the next frame begins
+  std::int64_t fullChecked_ = -1;  // the frame a full page last weighed a reset
   // 200k texels take 5 to 7 ms on a desktop core: a new screen's first frames stay inside a 60 Hz frame.
   std::int64_t budget_ = 200000, spent_ = 0;
   std::int64_t drawBudget_ = 600000, drawn_ = 0;
   std::int64_t rasterized_ = 0, resets_ = 0;
   Job job_;                           // a page of its own, drawn over several frames
   std::vector<float> samples_;        // one band of 4 samples a texel, premultiplied RGBA
-  std::vector<std::uint8_t> pixels_;  // the finished raster
+  std::vector<std::uint8_t> pixels_;  // finished rows waiting for upload: two bands and a row
   std::vector<DrawVertex> vertices_;  // a page of its own's triangles, in its texels
   std::vector<int> indices_;
 };

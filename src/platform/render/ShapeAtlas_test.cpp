@@ -118,7 +118,7 @@ TEST(ShapeAtlasTest, RastersCoverTheShapeAndNothingOutsideIt) {
         }
       }
     // The covered area matches the triangles' area.
-    const Mesh& m = meshes.Get(s);
+    const Mesh& m = meshes.Get(s, 50, 50);
     double area = 0;
     for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
       const Vec2 a = m.vertices[static_cast<std::size_t>(m.indices[i])].pos,
@@ -171,7 +171,7 @@ TEST(ShapeAtlasTest, ShapesComposeIntoOneRasterAndBackdropsGetPagesOfTheirOwn) {
   VectorShape round = Rect({1, 1}, {0, 0}, red);
   round.kind = VectorShape::Kind::Ellipse;
   const std::vector<Case> cases = {
-      {"small, on a shared page", 40, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 3, false},
+      {"small, on a shared page", 20, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 3, false},
       {"a backdrop", 200, {Rect({1, 1}, {0, 0}, red), Rect({0.5f, 0.5f}, {0, 0}, blue)}, 5, true},
       {"a backdrop with a see-through part on top",
        200,
@@ -294,4 +294,121 @@ TEST(ShapeAtlasTest, OnlyShapesThatHoldTheirScaleGetARaster) {
     EXPECT_EQ(atlas.entries() > 0, c.raster);
     EXPECT_EQ(meshes.size() > 0, c.raster);
   }
+}
+
+// A frame's quads are sampled after the frame is built, so a full page must not be cleared and
+// refilled within the frame. Shapes that do not fit beside what is on screen stay on triangles
+// instead of clearing the pages every few frames; once the screen changes, the pages are cleared
+// for the new shapes.
+TEST(ShapeAtlasTest, AFullPageKeepsTheFramesQuadsAndClearsOnlyForANewScreen) {
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 64, 1);  // four 32 x 32 rasters to the page
+  MeshCache meshes;
+  std::vector<VectorShape> shapes;
+  for (int i = 0; i < 6; ++i)
+    shapes.push_back(Rect({1, 1}, {0, 0}, {0.1f + 0.15f * static_cast<float>(i), 0.5f, 0.2f, 1}));
+  struct Handed {
+    int shape;
+    ShapeAtlas::Quad quad;
+  };
+  std::vector<Handed> handed;
+  // Draws the shapes [first, last) and checks that every quad handed out shows its own shape.
+  auto frame = [&](int first, int last) {
+    atlas.BeginFrame(1);
+    handed.clear();
+    for (int i = first; i < last; ++i)
+      if (const ShapeAtlas::Quad* q = atlas.Get(shapes[static_cast<std::size_t>(i)], nullptr, 28, 28, meshes))
+        handed.push_back({i, *q});
+    for (const Handed& h : handed) {
+      const std::uint8_t* mid = target.Texel(h.quad, h.quad.texelW / 2, h.quad.texelH / 2);
+      EXPECT_EQ(mid[0], static_cast<int>(std::lround(shapes[static_cast<std::size_t>(h.shape)].fill.r * 255)))
+          << "shape " << h.shape << " shows another's texels";
+    }
+    return handed.size();
+  };
+  for (int f = 0; f < 4; ++f) frame(0, 6);
+  const auto rasterized = atlas.rasterized();
+  const auto resets = atlas.resets();
+  for (int f = 0; f < 20; ++f) EXPECT_EQ(frame(0, 6), 4u) << "frame " << f;
+  EXPECT_EQ(atlas.rasterized(), rasterized);
+  EXPECT_EQ(atlas.resets(), resets);
+  // A new screen: the two shapes that had no room get rasters within a few frames.
+  std::size_t shown = 0;
+  for (int f = 0; f < 6 && shown < 2; ++f) shown = frame(4, 6);
+  EXPECT_EQ(shown, 2u);
+  EXPECT_EQ(atlas.resets(), resets + 1);
+}
+
+// A raster is uploaded a band of rows at a time, on a shared page or, larger than a quarter of
+// one, on a texture of its own exactly its size: either way every row lands once, in its place,
+// and the clear texels at its rim take their neighbour's colour across the bands' seams.
+TEST(ShapeAtlasTest, RastersArriveWholeOnSharedPagesAndOnTexturesOfTheirOwn) {
+  struct Case {
+    const char* what;
+    float scale;  // texels per unit of a 2 x 1 ellipse; pages are 256 texels a side
+    bool own;
+  };
+  for (const Case& c : std::vector<Case>{{"on a shared page", 30, false}, {"on a texture of its own", 110, true}}) {
+    SCOPED_TRACE(c.what);
+    MemoryTarget target;
+    ShapeAtlas atlas(target, 256, 2);
+    MeshCache meshes;
+    VectorShape e;
+    e.kind = VectorShape::Kind::Ellipse;
+    e.size = {2, 1};
+    e.fill = Color::Red();
+    const ShapeAtlas::Quad* q = Raster(atlas, meshes, e, c.scale);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->page >= 2, c.own);
+    const MemoryTarget::Page& page = target.pages.at(static_cast<std::size_t>(q->page));
+    if (c.own) {
+      EXPECT_EQ(page.w, q->texelW + 2);
+      EXPECT_EQ(page.h, q->texelH + 2);
+    }
+    EXPECT_EQ(target.uploadedRows, q->texelH + 2);
+    // Rows with cover, top and bottom alike: none missing, doubled or out of order.
+    std::vector<int> cover(static_cast<std::size_t>(q->texelH));
+    for (int ty = 0; ty < q->texelH; ++ty)
+      for (int tx = 0; tx < q->texelW; ++tx) cover[static_cast<std::size_t>(ty)] += target.Texel(*q, tx, ty)[3];
+    for (int ty = 0; ty < q->texelH; ++ty)
+      EXPECT_NEAR(cover[static_cast<std::size_t>(ty)], cover[static_cast<std::size_t>(q->texelH - 1 - ty)], 255 * 2)
+          << "row " << ty;
+    int rim = 0;
+    for (int ty = 0; ty < q->texelH; ++ty)
+      for (int tx = 1; tx + 1 < q->texelW; ++tx) {
+        const std::uint8_t* t = target.Texel(*q, tx, ty);
+        if (t[3] != 0) continue;
+        const bool nextToCover = (ty > 0 && target.Texel(*q, tx, ty - 1)[3] != 0) ||
+                                 (ty + 1 < q->texelH && target.Texel(*q, tx, ty + 1)[3] != 0) ||
+                                 target.Texel(*q, tx - 1, ty)[3] != 0 || target.Texel(*q, tx + 1, ty)[3] != 0;
+        if (!nextToCover) continue;
+        ++rim;
+        EXPECT_EQ(t[0], 255) << "clear texel " << tx << "," << ty << " next to the shape kept no colour";
+      }
+    EXPECT_GT(rim, 0);
+  }
+}
+
+// With every entry taken, the one seen longest ago gives its place to a newcomer; whatever the
+// order of comings and goings, a shape asked for again finds its own raster, never another's.
+TEST(ShapeAtlasTest, EntriesGivenUpAndTakenAgainFindTheirOwnRasters) {
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 256, 1, 4);
+  MeshCache meshes;
+  std::vector<VectorShape> shapes;
+  for (int i = 0; i < 10; ++i)
+    shapes.push_back(Rect({1, 1}, {0, 0}, {0.05f + 0.09f * static_cast<float>(i), 0.5f, 0.2f, 1}));
+  int checked = 0;
+  for (int round = 0; round < 3; ++round)
+    for (int k = 0; k < 10; ++k) {
+      const int i = (k * 7 + round * 3) % 10;
+      const VectorShape& s = shapes[static_cast<std::size_t>(i)];
+      const ShapeAtlas::Quad* q = Raster(atlas, meshes, s, 20);
+      if (!q) continue;  // the page filled and clears next frame
+      ++checked;
+      EXPECT_EQ(target.Texel(*q, q->texelW / 2, q->texelH / 2)[0], static_cast<int>(std::lround(s.fill.r * 255)))
+          << "shape " << i << " in round " << round;
+      EXPECT_LE(atlas.entries(), 4u);
+    }
+  EXPECT_GT(checked, 20);
 }

@@ -8,8 +8,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Segments per full turn, enough for a smooth edge at the sizes the game draws.
-int SegmentsFor(float radiusPx) { return std::clamp(static_cast<int>(radiusPx * 0.6f) + 12, 12, 48); }
+// How far, in pixels, a flat side may stray from the true curve: well under what the eye sees
+// as a corner, even on a large disc.
+constexpr float kCurveError = 0.2f;
+constexpr int kMinSegments = 12, kMaxSegments = 96;
 
 void MixHash(std::uint64_t& h, const void* data, std::size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -19,13 +21,14 @@ void MixHash(std::uint64_t& h, const void* data, std::size_t n) {
   }
 }
 
-// The boundary of a convex shape, counter-clockwise, grown outwards by `grow`.
-void ConvexRing(const VectorShape& s, float grow, std::vector<Vec2>& ring) {
+// The boundary of a convex shape, counter-clockwise, grown outwards by `grow`, its curves in
+// `segments` steps a full turn.
+void ConvexRing(const VectorShape& s, float grow, int segments, std::vector<Vec2>& ring) {
   ring.clear();
   const float hw = s.size.x / 2 + grow, hh = s.size.y / 2 + grow;
   switch (s.kind) {
     case VectorShape::Kind::Ellipse: {
-      const int n = SegmentsFor(std::max(hw, hh) * 40);
+      const int n = std::max(segments, kMinSegments);
       for (int i = 0; i < n; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
         ring.push_back({hw * std::cos(a), hh * std::sin(a)});
@@ -41,9 +44,14 @@ void ConvexRing(const VectorShape& s, float grow, std::vector<Vec2>& ring) {
         r = std::min({s.radius + grow, hw, hh});
         r = std::max(r, 0.0f);
       }
-      const int quarter = std::max(2, SegmentsFor(r * 40) / 4);
+      // A square corner is one point, not several on top of each other.
+      const int quarter = r > 0 ? std::max(2, segments / 4) : 0;
       const Vec2 centres[4] = {{hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
       for (int c = 0; c < 4; ++c) {
+        if (quarter == 0) {
+          ring.push_back(centres[c]);
+          continue;
+        }
         for (int i = 0; i <= quarter; ++i) {
           const float a = kPi / 2 * (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(quarter));
           ring.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
@@ -213,7 +221,37 @@ VectorShape ReadVectorShape(const ContentNode& n) {
   return s;
 }
 
-void Tessellate(const VectorShape& s, Mesh& out) {
+int CurveSegments(const VectorShape& s, float sx, float sy) {
+  float r = 0;  // the radius of the shape's curves, in pixels
+  const float ow = s.outlineWidth > 0 && s.outline.a > 0 ? s.outlineWidth : 0;
+  const float hw = s.size.x / 2 + ow, hh = s.size.y / 2 + ow;
+  const float most = std::max(std::fabs(sx), std::fabs(sy));
+  switch (s.kind) {
+    case VectorShape::Kind::Ellipse:
+      // Turned, its axes no longer lie along the owner's.
+      r = s.rotation == 0 ? std::max(hw * std::fabs(sx), hh * std::fabs(sy)) : std::max(hw, hh) * most;
+      break;
+    case VectorShape::Kind::Capsule:
+      r = std::min(hw, hh) * most;
+      break;
+    case VectorShape::Kind::RoundedRect:
+      r = std::max(0.0f, std::min({s.radius + ow, hw, hh})) * most;
+      break;
+    case VectorShape::Kind::Polygon:
+      return 0;
+  }
+  if (!(r > 0)) return 0;
+  // A chord of a circle of radius r over an angle a strays r (1 - cos(a / 2)) from the arc.
+  const float step = r <= kCurveError ? kPi : 2 * std::acos(1 - kCurveError / r);
+  const int n = static_cast<int>(std::ceil(2 * kPi / step));
+  // Whole levels, each half again the one before (and in fours: a rounded rectangle's corners
+  // share them), so a part squashed or stretched by its animation keeps one or two meshes.
+  for (int level : {12, 16, 24, 32, 48, 64})
+    if (n <= level) return level;
+  return kMaxSegments;
+}
+
+void Tessellate(const VectorShape& s, Mesh& out, int segments) {
   out.vertices.clear();
   out.indices.clear();
   // Scratch kept between calls: rebuilding a mesh in the cache's recycled storage allocates nothing.
@@ -229,7 +267,7 @@ void Tessellate(const VectorShape& s, Mesh& out) {
       if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) convex = false;
     }
   } else {
-    ConvexRing(s, 0, ring);
+    ConvexRing(s, 0, segments, ring);
   }
   float top = -1e30f, bottom = 1e30f;
   for (Vec2 v : ring) {
@@ -240,9 +278,16 @@ void Tessellate(const VectorShape& s, Mesh& out) {
     if (s.kind == VectorShape::Kind::Polygon)
       GrowPolygon(ring, s.outlineWidth, grown);
     else
-      ConvexRing(s, s.outlineWidth, grown);
-    AppendFilled(grown, convex, s.outline, 0, top, bottom, out);
+      ConvexRing(s, s.outlineWidth, segments, grown);
   }
+  // Sized once: a mesh made in new storage costs one allocation a vector, not one per doubling.
+  auto vertices = [convex](const std::vector<Vec2>& r) { return r.size() < 3 ? 0 : r.size() + (convex ? 1 : 0); };
+  auto indices = [convex](const std::vector<Vec2>& r) {
+    return r.size() < 3 ? 0 : 3 * (convex ? r.size() : r.size() - 2);
+  };
+  out.vertices.reserve(vertices(ring) + vertices(grown));
+  out.indices.reserve(indices(ring) + indices(grown));
+  if (!grown.empty()) AppendFilled(grown, convex, s.outline, 0, top, bottom, out);
   AppendFilled(ring, convex, s.fill, s.shade, top, bottom, out);
 
   if (s.rotation != 0 || s.offset.x != 0 || s.offset.y != 0) {
@@ -262,11 +307,12 @@ MeshCache::MeshCache(std::size_t capacity) : capacity_(std::max<std::size_t>(cap
   meshes_.reserve(capacity_);
 }
 
-const Mesh& MeshCache::Get(const VectorShape& shape) {
-  const std::uint64_t h = shape.Hash();
+const Mesh& MeshCache::Get(const VectorShape& shape, float sx, float sy) {
+  const int segments = CurveSegments(shape, sx, sy);
+  const std::uint64_t h = shape.Hash() ^ (static_cast<std::uint64_t>(segments) * 0x9e3779b97f4a7c15ull);
   auto range = meshes_.equal_range(h);
   for (auto it = range.first; it != range.second; ++it)
-    if (it->second.shape == shape) {
+    if (it->second.segments == segments && it->second.shape == shape) {
       it->second.lastUsed = ++clock_;
       return it->second.mesh;
     }
@@ -285,7 +331,8 @@ const Mesh& MeshCache::Get(const VectorShape& shape) {
   }
   Entry& e = at->second;
   e.shape = shape;
+  e.segments = segments;
   e.lastUsed = ++clock_;
-  Tessellate(shape, e.mesh);
+  Tessellate(shape, e.mesh, segments);
   return e.mesh;
 }

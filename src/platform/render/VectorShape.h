@@ -47,19 +47,26 @@ struct Mesh {
   Vec2 min{0, 0}, max{0, 0};  // bounds of the vertices, for culling
 };
 
-// Outline first (as a grown copy of the shape behind the fill), then the fill, so both come out
-// as one mesh drawn in one call.
-void Tessellate(const VectorShape& shape, Mesh& out);
+// Steps a full turn of the shape's curves (outline included) take so that, drawn at `sx` by `sy`
+// pixels per local unit, no flat side shows: a small disc inside a large sprite needs as many as
+// the same disc drawn large. 0 for shapes without curves.
+int CurveSegments(const VectorShape& shape, float sx, float sy);
 
-// Meshes are built once per distinct shape and reused every frame after that. The cache holds at
+// Outline first (as a grown copy of the shape behind the fill), then the fill, so both come out
+// as one mesh drawn in one call. Curves take `segments` steps a full turn (see CurveSegments).
+void Tessellate(const VectorShape& shape, Mesh& out, int segments);
+
+// Meshes are built once per distinct shape and level of detail (the curve segments its size on
+// screen needs) and reused every frame after that. The cache holds at
 // most `capacity` meshes: a shape seen for the first time when it is full takes the place (and the
 // storage) of the one used longest ago, so widgets whose size keeps changing (a bar that drains)
 // neither grow memory nor allocate once the cache has warmed up.
 class MeshCache {
  public:
   explicit MeshCache(std::size_t capacity = 1024);
-  // The mesh stays valid until the next call that builds one.
-  const Mesh& Get(const VectorShape& shape);
+  // The mesh of `shape` drawn at `sx` by `sy` pixels per local unit; it stays valid until the next
+  // call that builds one.
+  const Mesh& Get(const VectorShape& shape, float sx, float sy);
   std::size_t size() const { return meshes_.size(); }
   std::size_t capacity() const { return capacity_; }
   std::int64_t builds() const { return builds_; }
@@ -68,6 +75,7 @@ class MeshCache {
  private:
   struct Entry {
     VectorShape shape;
+    int segments = 0;
     Mesh mesh;
     std::uint64_t lastUsed = 0;
   };

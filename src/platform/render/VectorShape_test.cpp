@@ -40,7 +40,7 @@ TEST(VectorShapeTest, TrianglesCoverExactlyTheShapesArea) {
   };
   for (auto& c : cases) {
     Mesh m;
-    Tessellate(c.shape, m);
+    Tessellate(c.shape, m, CurveSegments(c.shape, 50, 50));
     EXPECT_NEAR(CoveredArea(m), c.area, c.area * 0.01f) << c.name;
   }
 }
@@ -53,7 +53,7 @@ TEST(VectorShapeTest, OutlineSitsBehindTheFillAndShadingLightensTheTop) {
   s.shade = 0.4f;
   s.offset = {10, 0};
   Mesh m;
-  Tessellate(s, m);
+  Tessellate(s, m, CurveSegments(s, 50, 50));
   // The grown outline comes first, so the fill is drawn over it and only a rim stays visible.
   ASSERT_FALSE(m.vertices.empty());
   EXPECT_EQ(m.vertices.front().color, Color::Black());
@@ -70,15 +70,61 @@ TEST(VectorShapeTest, OutlineSitsBehindTheFillAndShadingLightensTheTop) {
   EXPECT_NEAR(CoveredArea(m), (2.2f * 2.2f - (4 - 3.14159f) * 0.25f) + (4 - (4 - 3.14159f) * 0.16f), 0.05f);
 }
 
+// Once per shape and level of detail: a disc drawn much larger is a new mesh, a nearby scale or
+// a shape without curves at any scale is not.
 TEST(VectorShapeTest, CacheBuildsEachDistinctShapeOnce) {
   MeshCache cache;
   VectorShape a = Make(VectorShape::Kind::Ellipse, {1, 1});
-  const Mesh* first = &cache.Get(a);
-  EXPECT_EQ(&cache.Get(a), first);
+  const Mesh* first = &cache.Get(a, 50, 50);
+  EXPECT_EQ(&cache.Get(a, 50, 50), first);
+  EXPECT_EQ(&cache.Get(a, 50.5f, 50), first);
   VectorShape b = a;
   b.fill = Color::Red();
-  EXPECT_NE(&cache.Get(b), first);
-  EXPECT_EQ(cache.builds(), 2);
+  EXPECT_NE(&cache.Get(b, 50, 50), first);
+  EXPECT_GT(cache.Get(a, 400, 400).vertices.size(), first->vertices.size());
+  const VectorShape square = Make(VectorShape::Kind::RoundedRect, {1, 1});
+  for (float scale : {1.0f, 50.0f, 400.0f}) cache.Get(square, scale, scale);
+  EXPECT_EQ(cache.builds(), 4);
+}
+
+// However large a curve is on screen (a sun a few units wide inside a sprite drawn across the
+// whole screen, a panel's disc, a small dot), no flat side strays visibly from it.
+TEST(VectorShapeTest, CurvesAreSmoothAtTheSizeTheyAreDrawn) {
+  struct Case {
+    const char* what;
+    Vec2 size;
+    float sx, sy;  // pixels per local unit
+    float rotation;
+  } cases[] = {
+      {"a sun inside a backdrop sprite", {0.07f, 0.14f}, 1020, 500, 0},
+      {"the same sun drawn at half the size", {0.07f, 0.14f}, 510, 250, 0},
+      {"a fighter's turned limb", {0.6f, 0.3f}, 50, 50, 30},
+      {"a panel's disc", {220, 220}, 1, 1, 0},
+      {"a small dot", {12, 12}, 1, 1, 0},
+      {"a disc on a big screen", {220, 220}, 2.5f, 2.5f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Measured unturned, in the shape's own axes (the turned case is scaled evenly).
+    const VectorShape s = Make(VectorShape::Kind::Ellipse, c.size);
+    VectorShape drawn = s;
+    drawn.rotation = c.rotation;
+    Mesh m;
+    Tessellate(s, m, CurveSegments(drawn, c.sx, c.sy));
+    // Vertex 0 is the centre, then the rim in order: each side's midpoint against the true
+    // ellipse along the same ray, in pixels.
+    const float a = c.size.x / 2 * c.sx, b = c.size.y / 2 * c.sy;
+    float worst = 0;
+    const std::size_t n = m.vertices.size() - 1;
+    ASSERT_GE(n, 12u);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec2 p = m.vertices[1 + i].pos, q = m.vertices[1 + (i + 1) % n].pos;
+      const float x = (p.x + q.x) / 2 * c.sx, y = (p.y + q.y) / 2 * c.sy;
+      const float rho = std::sqrt((x / a) * (x / a) + (y / b) * (y / b)), len = std::hypot(x, y);
+      worst = std::max(worst, len / rho - len);
+    }
+    EXPECT_LT(worst, 0.25f);
+  }
 }
 
 TEST(VectorShapeTest, MeshCacheStaysWithinItsCapacityAndRebuildsWhatItDropped) {
@@ -86,13 +132,13 @@ TEST(VectorShapeTest, MeshCacheStaysWithinItsCapacityAndRebuildsWhatItDropped) {
   // it was dropped comes back as the right mesh, not as the one whose storage it took.
   MeshCache cache(8);
   auto bar = [](float w) { return Make(VectorShape::Kind::RoundedRect, {w, 20}); };
-  for (int i = 1; i <= 40; ++i) cache.Get(bar(static_cast<float>(i)));
+  for (int i = 1; i <= 40; ++i) cache.Get(bar(static_cast<float>(i)), 1, 1);
   EXPECT_EQ(cache.size(), 8u);
   EXPECT_EQ(cache.builds(), 40);
   for (float w : {3.0f, 40.0f, 1.0f}) {
     Mesh expect;
-    Tessellate(bar(w), expect);
-    const Mesh& got = cache.Get(bar(w));
+    Tessellate(bar(w), expect, 0);
+    const Mesh& got = cache.Get(bar(w), 1, 1);
     ASSERT_EQ(got.vertices.size(), expect.vertices.size());
     EXPECT_FLOAT_EQ(got.max.x, w / 2);
     EXPECT_FLOAT_EQ(got.min.x, -w / 2);
@@ -101,9 +147,9 @@ TEST(VectorShapeTest, MeshCacheStaysWithinItsCapacityAndRebuildsWhatItDropped) {
   EXPECT_EQ(cache.size(), 8u);
   EXPECT_EQ(cache.builds(), 42);  // 40 was still cached; 3 and 1 were rebuilt
   // The most recently used survive a burst of new shapes.
-  const Mesh* kept = &cache.Get(bar(1));
-  for (int i = 100; i < 106; ++i) cache.Get(bar(static_cast<float>(i)));
-  EXPECT_EQ(&cache.Get(bar(1)), kept);
+  const Mesh* kept = &cache.Get(bar(1), 1, 1);
+  for (int i = 100; i < 106; ++i) cache.Get(bar(static_cast<float>(i)), 1, 1);
+  EXPECT_EQ(&cache.Get(bar(1), 1, 1), kept);
 }
 
 TEST(VectorShapeTest, BadShapeContentNamesThePlace) {

@@ -160,7 +160,8 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
     int side = 4096;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
       side = std::min({side, info.max_texture_width, info.max_texture_height});
-    atlas_ = std::make_unique<ShapeAtlas>(*canvas_, 1024, 4, 2048, side);
+    // Small shared pages, made as they fill, so the atlas holds about what the screen draws.
+    atlas_ = std::make_unique<ShapeAtlas>(*canvas_, 512, 8, 2048, side);
   }
   drawer_.SetAtlas(atlas_.get());
   shownTexts_.reserve(128);
