@@ -63,14 +63,40 @@ bool SdlCanvas::DrawTriangles(int page, int y0, int y1, std::span<const DrawVert
   }
   const SDL_Rect rows{0, y0, pages_[static_cast<std::size_t>(page)].w, y1 - y0};
   SDL_RenderSetClipRect(renderer_, &rows);
+  const int rc = Triangles(vertices, indices.data(), static_cast<int>(indices.size()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const int rc =
-      SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, shown);
   if (rc != 0) Log::Line(std::string("drawing: cannot draw into a backdrop's texture: ") + SDL_GetError());
   return rc == 0;
+}
+
+int SdlCanvas::Triangles(std::span<const DrawVertex> vertices, const int* indices, int count) {
+  // Runs of opaque triangles are drawn without blending: the same pixels, without the software
+  // renderer's scratch surface for every blended triangle or OpenGL reading what lies under them.
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+  const int nverts = static_cast<int>(vertices.size());
+  int rc = 0, start = 0;
+  bool solid = false;
+  auto flush = [&](int end) {
+    if (end <= start) return;
+    SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (SDL_RenderGeometry(renderer_, nullptr, verts, nverts, indices + start, end - start) != 0) rc = -1;
+  };
+  for (int i = 0; i + 2 < count; i += 3) {
+    const bool opaque = vertices[static_cast<std::size_t>(indices[i])].a == 255 &&
+                        vertices[static_cast<std::size_t>(indices[i + 1])].a == 255 &&
+                        vertices[static_cast<std::size_t>(indices[i + 2])].a == 255;
+    if (i == 0) {
+      solid = opaque;
+    } else if (opaque != solid) {
+      flush(i);
+      start = i;
+      solid = opaque;
+    }
+  }
+  flush(count);
+  return rc;
 }
 
 void SdlCanvas::DropPage(int page) {
@@ -174,11 +200,10 @@ TTF_Font* SdlCanvas::Font(int px, bool bold, int outlinePx) {
 void SdlCanvas::Draw(const DrawList& list, float scale) {
   ++frame_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   for (const DrawCommand& c : list.commands) {
     if (c.kind == DrawCommand::Kind::Triangles) {
-      SDL_RenderGeometry(renderer_, nullptr, verts, static_cast<int>(list.vertices.size()),
-                         list.indices.data() + c.first, c.count);
+      Triangles(list.vertices, list.indices.data() + c.first, c.count);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     } else if (c.kind == DrawCommand::Kind::Atlas) {
       DrawQuads(list, c, scale);
     } else {

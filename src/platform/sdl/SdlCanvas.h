@@ -58,6 +58,8 @@ class SdlCanvas final : public AtlasTarget {
   void Release(CachedText& c);
   void Evict();
   void DrawQuads(const DrawList& list, const DrawCommand& c, float scale);
+  // Untextured triangles in order; 0, or -1 when the renderer refused some.
+  int Triangles(std::span<const DrawVertex> vertices, const int* indices, int count);
 
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
