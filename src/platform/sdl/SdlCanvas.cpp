@@ -244,7 +244,8 @@ bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
 
 bool SdlCanvas::DrawnTextFit(const void* key, float* share, int* lines) const {
   auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty() || it->second.px <= 0) return false;
+  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty() || it->second.px <= 0)
+    return false;
   *share = static_cast<float>(it->second.fitPx) / static_cast<float>(it->second.px);
   *lines = it->second.lines;
   return true;
