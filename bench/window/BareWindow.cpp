@@ -77,6 +77,8 @@ void Paced(SDL_Renderer* r, double seconds) {
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
   const double arg = argc > 2 ? std::atof(argv[2]) : 0;
+  // As the game does: a software frame goes to the window itself, not through an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1000, 600,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

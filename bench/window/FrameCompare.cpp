@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     Row("battle frame p50", Median(bareStats.p50), Median(battleStats.p50), "ms");
     Row("battle frame p99", Median(bareStats.p99), Median(battleStats.p99), "ms");
     Row("battle CPU per frame", Median(bareStats.cpu), Median(battleStats.cpu), "ms");
-    // What a frame with a backdrop costs at the very least: the bare frame plus one copy over it.
+    // What a frame with a backdrop texture costs at the very least (the software renderer's; with
+    // OpenGL the game draws its backdrop's triangles): the bare frame plus one copy over it.
     Row("bare + one opaque copy p50", Median(bareStats.p50), Median(copyStats.p50), "ms");
     Row("bare + one blended copy p50", Median(bareStats.p50), Median(blendStats.p50), "ms");
     Row("idle hub CPU, % of a core", Median(bareIdle), Median(menuIdle), "%");

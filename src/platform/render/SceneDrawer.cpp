@@ -156,13 +156,31 @@ bool SceneDrawer::AppendRaster(std::span<const VectorShape> shapes, const Affine
   return true;
 }
 
+bool SceneDrawer::TintInto(const VectorShape& shape, Color tint, VectorShape& out) {
+  // The triangles tint a vertex's colour before the look: the same as tinting the shape's own
+  // colours first unless its shading clips a channel the tint then darkens.
+  const float lightest = 1.0f + shape.shade;
+  auto exact = [&](float c, float t) { return t == 1 || c * lightest <= 1.0f; };
+  if (!exact(shape.fill.r, tint.r) || !exact(shape.fill.g, tint.g) || !exact(shape.fill.b, tint.b)) return false;
+  out = shape;
+  out.fill = {shape.fill.r * tint.r, shape.fill.g * tint.g, shape.fill.b * tint.b, shape.fill.a};
+  out.outline = {shape.outline.r * tint.r, shape.outline.g * tint.g, shape.outline.b * tint.b, shape.outline.a};
+  return true;
+}
+
 void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                               DrawList& out) {
   if (tint.a <= 0) return;
-  // A look changes colours in a way a tint cannot follow unless the tint leaves them alone.
-  if (atlas_ && (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1)) &&
-      AppendRaster(std::span<const VectorShape>(&shape, 1), m, tint, look, out))
-    return;
+  if (atlas_) {
+    // A look changes colours in a way a tint cannot follow: a tinted shape under a look (a
+    // coloured button disabled) gets a raster of its own, its colours tinted before the look.
+    if (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1)) {
+      if (AppendRaster(std::span<const VectorShape>(&shape, 1), m, tint, look, out)) return;
+    } else if (TintInto(shape, tint, tinted_) &&
+               AppendRaster(std::span<const VectorShape>(&tinted_, 1), m, {1, 1, 1, tint.a}, look, out)) {
+      return;
+    }
+  }
   AppendMesh(meshes_.Get(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_), m, tint, look,
              out);
 }

@@ -32,6 +32,10 @@ class SceneDrawer {
 
   // World to canvas for a camera (null: a default camera at the origin).
   static Affine2D CameraMatrix(const Camera* camera);
+  // `shape` with the colour of `tint` folded into its own colours, when its triangles come out
+  // the same as the shape's triangles tinted; false when they would not (its shading clips a
+  // channel the tint darkens).
+  static bool TintInto(const VectorShape& shape, Color tint, VectorShape& out);
 
  private:
   struct WorldItem {
@@ -84,5 +88,6 @@ class SceneDrawer {
   std::vector<GameObject*> ui_;
   std::vector<std::string> warned_;  // unknown names, reported once each
   VectorShape scratch_;
+  VectorShape tinted_;
   Mesh partMesh_;
 };

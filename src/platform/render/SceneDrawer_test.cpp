@@ -175,3 +175,45 @@ TEST(SceneDrawerTest, SteadyFramesReuseMeshesAndBuffers) {
 }
 
 }  // namespace
+
+TEST(SceneDrawerTest, ATintFoldedIntoAShapeGivesTheTintedShapesTriangles) {
+  struct Case {
+    const char* what;
+    Color fill;
+    float shade;
+    Color tint;
+    bool folds;
+  };
+  const Case cases[] = {
+      {"shaded, never clipped", {0.8f, 0.4f, 0.2f, 1}, 0.2f, {0.5f, 0.7f, 1, 0.8f}, true},
+      {"flat and bright", {1, 1, 1, 1}, 0, {0.3f, 0.6f, 0.9f, 1}, true},
+      {"the top clips a tinted channel", {0.9f, 0.4f, 0.2f, 1}, 0.3f, {0.5f, 1, 1, 1}, false},
+      {"the clipped channel is not tinted", {0.9f, 0.4f, 0.2f, 1}, 0.3f, {1, 0.5f, 0.5f, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VectorShape s;
+    s.kind = VectorShape::Kind::RoundedRect;
+    s.size = {40, 20};
+    s.radius = 6;
+    s.fill = c.fill;
+    s.shade = c.shade;
+    s.outline = {0.2f, 0.3f, 0.4f, 1};
+    s.outlineWidth = 2;
+    VectorShape folded;
+    ASSERT_EQ(SceneDrawer::TintInto(s, c.tint, folded), c.folds);
+    if (!c.folds) continue;
+    Mesh plain, tinted;
+    Tessellate(s, plain, 24);
+    Tessellate(folded, tinted, 24);
+    ASSERT_EQ(plain.vertices.size(), tinted.vertices.size());
+    for (std::size_t i = 0; i < plain.vertices.size(); ++i) {
+      const Color& p = plain.vertices[i].color;
+      const Color& t = tinted.vertices[i].color;
+      EXPECT_NEAR(t.r, p.r * c.tint.r, 1e-5f);
+      EXPECT_NEAR(t.g, p.g * c.tint.g, 1e-5f);
+      EXPECT_NEAR(t.b, p.b * c.tint.b, 1e-5f);
+      EXPECT_EQ(t.a, p.a);  // the tint's alpha still fades the whole raster when it is drawn
+    }
+  }
+}

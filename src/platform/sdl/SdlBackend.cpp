@@ -109,6 +109,10 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // A frame drawn by the software renderer goes straight to the window. Left to itself SDL may
+  // hand it to an OpenGL context as a texture every frame, which where OpenGL itself runs on the
+  // CPU (llvmpipe) costs more than drawing the whole frame did.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const std::string why = SDL_GetError();

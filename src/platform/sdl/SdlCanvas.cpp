@@ -36,6 +36,12 @@ void SdlCanvas::MakePage(int page, int w, int h, bool drawn) {
   if (page < 0) return;
   DropPage(page);
   if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1);
+  // A backdrop gets a texture of its own only from the software renderer, whose triangle filler
+  // is slow and whose plain copy is quick. OpenGL draws its triangles for less than it copies a
+  // window-sized texture where it runs on the CPU (llvmpipe, a phone browser's software WebGL),
+  // and a GPU does either for nothing; without a texture the backdrop stays triangles (and the
+  // texture's megabytes are never taken).
+  if (drawn && !software_) return;
   Page& p = pages_[static_cast<std::size_t>(page)];
   p.texture =
       SDL_CreateTexture(renderer_, pageFormat_, drawn ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
@@ -63,14 +69,40 @@ bool SdlCanvas::DrawTriangles(int page, int y0, int y1, std::span<const DrawVert
   }
   const SDL_Rect rows{0, y0, pages_[static_cast<std::size_t>(page)].w, y1 - y0};
   SDL_RenderSetClipRect(renderer_, &rows);
+  const int rc = Triangles(vertices, indices.data(), static_cast<int>(indices.size()));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const int rc =
-      SDL_RenderGeometry(renderer_, nullptr, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                         static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderTarget(renderer_, shown);
   if (rc != 0) Log::Line(std::string("drawing: cannot draw into a backdrop's texture: ") + SDL_GetError());
   return rc == 0;
+}
+
+int SdlCanvas::Triangles(std::span<const DrawVertex> vertices, const int* indices, int count) {
+  // Runs of opaque triangles are drawn without blending: the same pixels, without the software
+  // renderer's scratch surface for every blended triangle or OpenGL reading what lies under them.
+  const auto* verts = reinterpret_cast<const SDL_Vertex*>(vertices.data());
+  const int nverts = static_cast<int>(vertices.size());
+  int rc = 0, start = 0;
+  bool solid = false;
+  auto flush = [&](int end) {
+    if (end <= start) return;
+    SDL_SetRenderDrawBlendMode(renderer_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (SDL_RenderGeometry(renderer_, nullptr, verts, nverts, indices + start, end - start) != 0) rc = -1;
+  };
+  for (int i = 0; i + 2 < count; i += 3) {
+    const bool opaque = vertices[static_cast<std::size_t>(indices[i])].a == 255 &&
+                        vertices[static_cast<std::size_t>(indices[i + 1])].a == 255 &&
+                        vertices[static_cast<std::size_t>(indices[i + 2])].a == 255;
+    if (i == 0) {
+      solid = opaque;
+    } else if (opaque != solid) {
+      flush(i);
+      start = i;
+      solid = opaque;
+    }
+  }
+  flush(count);
+  return rc;
 }
 
 void SdlCanvas::DropPage(int page) {
@@ -141,9 +173,11 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
 }
 
 void SdlCanvas::Release(CachedText& c) {
-  if (c.fill) SDL_DestroyTexture(c.fill);
-  if (c.outline) SDL_DestroyTexture(c.outline);
-  c.fill = c.outline = nullptr;
+  if (c.texture) SDL_DestroyTexture(c.texture);
+  c.texture = nullptr;
+  c.fill.clear();
+  c.outline.clear();
+  c.w = c.h = c.ow = c.oh = 0;
 }
 
 TTF_Font* SdlCanvas::Font(int px, bool bold, int outlinePx) {
@@ -174,11 +208,10 @@ TTF_Font* SdlCanvas::Font(int px, bool bold, int outlinePx) {
 void SdlCanvas::Draw(const DrawList& list, float scale) {
   ++frame_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const auto* verts = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
   for (const DrawCommand& c : list.commands) {
     if (c.kind == DrawCommand::Kind::Triangles) {
-      SDL_RenderGeometry(renderer_, nullptr, verts, static_cast<int>(list.vertices.size()),
-                         list.indices.data() + c.first, c.count);
+      Triangles(list.vertices, list.indices.data() + c.first, c.count);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     } else if (c.kind == DrawCommand::Kind::Atlas) {
       DrawQuads(list, c, scale);
     } else {
@@ -203,7 +236,7 @@ void SdlCanvas::Evict() {
 
 bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
   auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || !it->second.fill) return false;
+  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty()) return false;
   *w = it->second.drawnW;
   *h = it->second.drawnH;
   return true;
@@ -211,7 +244,8 @@ bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
 
 bool SdlCanvas::DrawnTextFit(const void* key, float* share, int* lines) const {
   auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || !it->second.fill || it->second.px <= 0) return false;
+  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty() || it->second.px <= 0)
+    return false;
   *share = static_cast<float>(it->second.fitPx) / static_cast<float>(it->second.px);
   *lines = it->second.lines;
   return true;
@@ -219,18 +253,29 @@ bool SdlCanvas::DrawnTextFit(const void* key, float* share, int* lines) const {
 
 void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
   const SDL_Color white{255, 255, 255, 255};
-  auto render = [&](TTF_Font* f, SDL_Texture** tex, int* w, int* h, int wrap) {
+  // Renders the text in white and keeps its coverage, a byte a pixel, in `mask` (when given).
+  auto render = [&](TTF_Font* f, std::vector<std::uint8_t>* mask, int* w, int* h, int wrap) {
     TTF_SetFontWrappedAlign(f, wrapAlign);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, c.text.c_str(), white, static_cast<Uint32>(wrap));
     if (!s) {
       Log::Line(std::string("text: cannot render \"") + c.text + "\": " + TTF_GetError());
       return;
     }
-    *tex = SDL_CreateTextureFromSurface(renderer_, s);
     *w = s->w;
     *h = s->h;
+    if (mask && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+      mask->resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+      const Uint32 amask = s->format->Amask;
+      const int ashift = s->format->Ashift;
+      for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+          (*mask)[static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) + static_cast<std::size_t>(x)] =
+              static_cast<std::uint8_t>((row[x] & amask) >> ashift);
+      }
+      SDL_UnlockSurface(s);
+    }
     SDL_FreeSurface(s);
-    if (*tex) SDL_SetTextureBlendMode(*tex, SDL_BLENDMODE_BLEND);
   };
   // A text never spills out of its box, at any text size: on one line when it fits the width,
   // wrapped when the box is tall enough for the lines, else smaller until one of those holds. A
@@ -247,10 +292,8 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
     if (px + skip <= boxH || wraps) {
       // Room for two lines or more: wrap at the box and see how many it takes.
       int sw = 0, sh = 0;
-      SDL_Texture* probe = nullptr;
-      render(f, &probe, &sw, &sh, boxW);
+      render(f, nullptr, &sw, &sh, boxW);
       lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(sh) / static_cast<float>(skip))));
-      if (probe) SDL_DestroyTexture(probe);
       if (sw <= boxW && (lines - 1) * skip + px <= boxH) break;
     }
     lines = 1;
@@ -267,6 +310,9 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
       c.outlinePx > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(c.outlinePx) * px / c.px))) : 0;
   render(Font(px, c.bold, 0), &c.fill, &c.w, &c.h, boxW);
   if (c.fitOutlinePx > 0) render(Font(px, c.bold, c.fitOutlinePx), &c.outline, &c.ow, &c.oh, boxW + 2 * c.fitOutlinePx);
+  if (c.fill.empty()) c.w = c.h = 0;
+  if (c.outline.empty()) c.ow = c.oh = 0;
+  c.composed = false;
   const int skip = TTF_FontLineSkip(Font(px, c.bold, 0));
   lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / static_cast<float>(skip))));
   c.drawnW = static_cast<float>(c.w) / scale;
@@ -282,7 +328,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   CachedText& c = texts_[t.key];
   c.lastUsed = frame_;
   if (c.text != *t.text || c.px != px || c.outlinePx != opx || c.bold != t.bold || c.align != t.align ||
-      c.boxW != boxW || c.boxH != boxH || !c.fill) {
+      c.boxW != boxW || c.boxH != boxH || c.fill.empty()) {
     Release(c);
     c.text = *t.text;
     c.px = px;
@@ -296,7 +342,13 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
                                                           : TTF_WRAPPED_ALIGN_CENTER;
     RenderFitted(c, wrapAlign, scale);
   }
-  if (!c.fill) return;
+  if (c.fill.empty()) return;
+  auto Byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  const std::array<Uint8, 8> colours{Byte(t.color.r),        Byte(t.color.g),        Byte(t.color.b),
+                                     Byte(t.color.a),        Byte(t.outlineColor.r), Byte(t.outlineColor.g),
+                                     Byte(t.outlineColor.b), Byte(t.outlineColor.a)};
+  if (!c.composed || c.colours != colours) Compose(c, colours);
+  if (!c.texture) return;
   const float w = static_cast<float>(c.w) / scale, h = static_cast<float>(c.h) / scale;
   float x = t.x + (t.w - w) / 2;
   if (t.align == Text::Align::Left)
@@ -304,19 +356,70 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   else if (t.align == Text::Align::Right)
     x = t.x + t.w - w;
   const float y = t.y + (t.h - h) / 2;
-  auto Byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  if (c.outline) {
-    const float o = static_cast<float>(c.fitOutlinePx) / scale;
-    // A slight drop under the outline gives the chunky, raised look of game lettering.
-    const SDL_FRect dst{x - o, y - o + o * 0.6f, static_cast<float>(c.ow) / scale, static_cast<float>(c.oh) / scale};
-    SDL_SetTextureColorMod(c.outline, Byte(t.outlineColor.r), Byte(t.outlineColor.g), Byte(t.outlineColor.b));
-    SDL_SetTextureAlphaMod(c.outline, Byte(t.outlineColor.a));
-    SDL_RenderCopyF(renderer_, c.outline, nullptr, &dst);
-    const SDL_FRect rim{x - o, y - o, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, c.outline, nullptr, &rim);
+  const float o = static_cast<float>(c.outline.empty() ? 0 : c.fitOutlinePx) / scale;
+  const SDL_FRect dst{x - o, y - o, static_cast<float>(c.tw) / scale, static_cast<float>(c.th) / scale};
+  SDL_RenderCopyF(renderer_, c.texture, nullptr, &dst);
+}
+
+void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
+  // The outline twice (a slight drop under it gives the chunky, raised look of game lettering,
+  // then the rim), the fill over them: put together here once, in their colours, so a frame
+  // blends one picture per text instead of three tinted ones. The layers are combined the way
+  // blending them one by one onto the screen would combine them, fade included.
+  const bool outlined = !c.outline.empty();
+  const int o = outlined ? c.fitOutlinePx : 0;
+  // The drop is 0.6 of the outline, between two rows as filtering would place it.
+  const float drop = static_cast<float>(o) * 0.6f;
+  const int drop0 = static_cast<int>(drop);
+  const float dropShare = drop - static_cast<float>(drop0);
+  const int tw = outlined ? std::max(c.ow, o + c.w) : c.w,
+            th = outlined ? std::max(c.oh + drop0 + (dropShare > 0 ? 1 : 0), o + c.h) : c.h;
+  if (tw <= 0 || th <= 0) return;
+  if (!c.texture || c.tw != tw || c.th != th) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+    c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
+    c.tw = tw;
+    c.th = th;
+    if (!c.texture) {
+      Log::Line(std::string("text: no texture for \"") + c.text + "\": " + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
   }
-  const SDL_FRect dst{x, y, w, h};
-  SDL_SetTextureColorMod(c.fill, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
-  SDL_SetTextureAlphaMod(c.fill, Byte(t.color.a));
-  SDL_RenderCopyF(renderer_, c.fill, nullptr, &dst);
+  c.colours = colours;
+  c.composed = true;
+  const float fr = colours[0], fg = colours[1], fb = colours[2], fa = colours[3] / 255.0f;
+  const float orr = colours[4], og = colours[5], ob = colours[6], oa = colours[7] / 255.0f;
+  // Clear texels carry the colour at the text's rim, so filtering never darkens its edge.
+  const float er = outlined ? orr : fr, eg = outlined ? og : fg, eb = outlined ? ob : fb;
+  auto at = [](const std::vector<std::uint8_t>& m, int w, int h, int x, int y) {
+    return x < 0 || y < 0 || x >= w || y >= h
+               ? 0.0f
+               : m[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] / 255.0f;
+  };
+  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x) {
+      float ao = 0;
+      if (outlined) {
+        const float rim = at(c.outline, c.ow, c.oh, x, y) * oa;
+        const float under = (at(c.outline, c.ow, c.oh, x, y - drop0) * (1 - dropShare) +
+                             at(c.outline, c.ow, c.oh, x, y - drop0 - 1) * dropShare) *
+                            oa;
+        ao = rim + under * (1 - rim);
+      }
+      const float af = at(c.fill, c.w, c.h, x - o, y - o) * fa;
+      const float a = af + ao * (1 - af);
+      float r = er, g = eg, b = eb;
+      if (a > 0) {
+        const float k = ao * (1 - af);
+        r = (fr * af + orr * k) / a;
+        g = (fg * af + og * k) / a;
+        b = (fb * af + ob * k) / a;
+      }
+      auto byte = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
+      composed_[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
+          byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+    }
+  SDL_UpdateTexture(c.texture, nullptr, composed_.data(), tw * 4);
 }

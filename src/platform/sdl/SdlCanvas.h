@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,11 +12,12 @@
 #include "render/DrawList.h"
 #include "render/ShapeAtlas.h"
 
-// Puts a draw list on the renderer: triangles through SDL_RenderGeometry, texts as cached glyph
-// textures. Text is rasterized at the window's real pixel size (crisp at any scale) in white,
-// with its outline as a second texture, and tinted when drawn, so a colour or fade change costs
-// nothing; a text is rendered again only when its string, size or weight changes. Rasterised
-// shapes live in atlas pages, one texture each.
+// Puts a draw list on the renderer: triangles through SDL_RenderGeometry, texts as cached
+// textures. Text is rasterized at the window's real pixel size (crisp at any scale) as coverage
+// masks of its fill and its outline, kept; they are composed into one texture in the text's
+// colours, again only when a colour or the fade changes, so a frame blends one picture per text.
+// A text is rendered again only when its string, size or weight changes. Rasterised shapes live
+// in atlas pages, one texture each.
 class SdlCanvas final : public AtlasTarget {
  public:
   SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
@@ -49,18 +51,24 @@ class SdlCanvas final : public AtlasTarget {
     int lines = 1;
     bool bold = false;
     Text::Align align = Text::Align::Center;
-    SDL_Texture* fill = nullptr;
-    SDL_Texture* outline = nullptr;
+    std::vector<std::uint8_t> fill, outline;  // coverage, a byte a pixel
     int w = 0, h = 0, ow = 0, oh = 0;
+    SDL_Texture* texture = nullptr;  // fill and outline put together in their colours
+    int tw = 0, th = 0;
+    std::array<Uint8, 8> colours{};  // fill and outline RGBA the texture was composed in
+    bool composed = false;
     std::int64_t lastUsed = 0;
   };
   TTF_Font* Font(int px, bool bold, int outlinePx);
   void DrawOne(const DrawText& t, float scale);
   // Renders the cached text at the largest size up to the asked one that fits its box.
   void RenderFitted(CachedText& c, int wrapAlign, float scale);
+  void Compose(CachedText& c, const std::array<Uint8, 8>& colours);
   void Release(CachedText& c);
   void Evict();
   void DrawQuads(const DrawList& list, const DrawCommand& c, float scale);
+  // Untextured triangles in order; 0, or -1 when the renderer refused some.
+  int Triangles(std::span<const DrawVertex> vertices, const int* indices, int count);
 
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
@@ -75,6 +83,7 @@ class SdlCanvas final : public AtlasTarget {
   };
   std::vector<Page> pages_;
   std::vector<std::uint8_t> converted_;
+  std::vector<Uint32> composed_;  // a text's picture on its way to its texture
   Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
   bool software_ = false;
 };

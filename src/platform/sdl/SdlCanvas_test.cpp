@@ -1,0 +1,186 @@
+#ifdef STRIKELINE_HAS_WINDOW
+#include "sdl/SdlCanvas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The canvas drawn by SDL's software renderer into a picture in memory: no window, no display.
+namespace {
+
+std::string DejaVu(const char* file) {
+  for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"}) {
+    const std::string p = std::string(d) + "/" + file;
+    if (SDL_RWops* f = SDL_RWFromFile(p.c_str(), "rb")) {
+      SDL_RWclose(f);
+      return p;
+    }
+  }
+  return {};
+}
+
+class CanvasPicture : public ::testing::Test {
+ protected:
+  static constexpr int kW = 320, kH = 160;
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    regular_ = DejaVu("DejaVuSans.ttf");
+    bold_ = DejaVu("DejaVuSans-Bold.ttf");
+    ASSERT_FALSE(regular_.empty() || bold_.empty()) << "the DejaVu fonts are not installed";
+    drawn_ = Picture();
+    expected_ = Picture();
+    renderer_ = SDL_CreateSoftwareRenderer(drawn_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, regular_, bold_);
+  }
+  void TearDown() override {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(drawn_);
+    SDL_FreeSurface(expected_);
+    TTF_Quit();
+  }
+  // A picture the size of the test's canvas, filled with a pattern for blending to show against.
+  static SDL_Surface* Picture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+            SDL_MapRGB(s->format, static_cast<Uint8>(x * 255 / kW), static_cast<Uint8>(y * 255 / kH), 90);
+    return s;
+  }
+  void Clear(SDL_Surface* s) {
+    SDL_Surface* fresh = Picture();
+    SDL_BlitSurface(fresh, nullptr, s, nullptr);
+    SDL_FreeSurface(fresh);
+  }
+  // The largest difference of any channel of any pixel between the two pictures.
+  int LargestDifference() const {
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Uint32 a = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
+        const Uint32 b = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
+        for (int shift : {0, 8, 16})
+          worst =
+              std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+      }
+    return worst;
+  }
+
+  std::string regular_, bold_;
+  SDL_Surface* drawn_ = nullptr;
+  SDL_Surface* expected_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlCanvas> canvas_;
+};
+
+DrawVertex V(float x, float y, Uint8 a, Uint8 r = 200, Uint8 g = 40, Uint8 b = 30) { return {x, y, r, g, b, a, 0, 0}; }
+
+TEST_F(CanvasPicture, OpaqueAndTranslucentTrianglesLookAsIfAllWereBlended) {
+  // Opaque, translucent, opaque and translucent again, overlapping, in one command: the canvas
+  // draws the opaque runs without blending, which must not change a pixel.
+  DrawList list;
+  list.vertices = {V(10, 10, 255),
+                   V(200, 20, 255),
+                   V(60, 150, 255),
+                   V(40, 30, 120, 20, 200),
+                   V(300, 60, 120),
+                   V(90, 140, 120, 20, 200),
+                   V(150, 5, 255, 250, 250),
+                   V(310, 150, 255, 10, 10),
+                   V(120, 150, 255),
+                   V(0, 0, 60, 255, 255, 0),
+                   V(320, 0, 60, 255, 255, 0),
+                   V(160, 160, 60, 255, 255, 0)};
+  list.indices = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  list.commands.push_back({DrawCommand::Kind::Triangles, 0, 12});
+  canvas_->Draw(list, 1);
+
+  SDL_Renderer* plain = SDL_CreateSoftwareRenderer(expected_);
+  ASSERT_NE(plain, nullptr);
+  SDL_SetRenderDrawBlendMode(plain, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(plain, nullptr, reinterpret_cast<const SDL_Vertex*>(list.vertices.data()),
+                     static_cast<int>(list.vertices.size()), list.indices.data(), 12);
+  SDL_DestroyRenderer(plain);
+  EXPECT_EQ(LargestDifference(), 0);
+}
+
+TEST_F(CanvasPicture, ATextLooksAsItsOutlineAndFillBlendedOneByOne) {
+  // One widget's text through colour and fade changes: each frame must show that frame's
+  // colours (the text's picture is kept between frames) and match its layers blended in turn.
+  struct Case {
+    const char* what;
+    Color fill, outline;
+    float outlineWidth;
+  };
+  const Case cases[] = {
+      {"opaque, outlined", {1, 0.85f, 0.2f, 1}, {0.1f, 0.05f, 0.2f, 1}, 5},
+      {"another colour", {0.2f, 0.6f, 1, 1}, {0.1f, 0.05f, 0.2f, 1}, 5},
+      {"half faded", {0.2f, 0.6f, 1, 0.5f}, {0.1f, 0.05f, 0.2f, 0.5f}, 5},
+      {"nearly gone", {0.2f, 0.6f, 1, 0.1f}, {0.1f, 0.05f, 0.2f, 0.1f}, 5},
+      {"no outline", {0.9f, 0.9f, 0.9f, 1}, {0, 0, 0, 1}, 0},
+  };
+  const std::string text = "Lv: 1-15";
+  const int px = 40;
+  TTF_Font* fill = TTF_OpenFont(bold_.c_str(), px);
+  TTF_Font* outline = TTF_OpenFont(bold_.c_str(), px);
+  ASSERT_TRUE(fill && outline);
+  TTF_SetFontHinting(fill, TTF_HINTING_LIGHT);
+  TTF_SetFontHinting(outline, TTF_HINTING_LIGHT);
+  TTF_SetFontOutline(outline, 5);  // its drop, 0.6 of it, falls on a whole row
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* f = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), white, 300);
+  SDL_Surface* o = TTF_RenderUTF8_Blended_Wrapped(outline, text.c_str(), white, 310);
+  ASSERT_TRUE(f && o);
+  const int key = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear(drawn_);
+    Clear(expected_);
+    // Left aligned in a box exactly as tall as the text: it lands on whole pixels.
+    DrawText t{&text,
+               &key,
+               20.0f,
+               30.0f,
+               300.0f,
+               static_cast<float>(f->h),
+               px,
+               c.fill,
+               c.outline,
+               c.outlineWidth,
+               Text::Align::Left,
+               true};
+    DrawList list;
+    list.texts.push_back(t);
+    list.commands.push_back({DrawCommand::Kind::Text, 0, 0});
+    canvas_->Draw(list, 1);
+
+    auto blit = [&](SDL_Surface* s, Color k, int x, int y) {
+      auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+      SDL_SetSurfaceColorMod(s, byte(k.r), byte(k.g), byte(k.b));
+      SDL_SetSurfaceAlphaMod(s, byte(k.a));
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+      SDL_Rect at{x, y, s->w, s->h};
+      SDL_BlitSurface(s, nullptr, expected_, &at);
+    };
+    if (c.outlineWidth > 0) {
+      blit(o, c.outline, 20 - 5, 30 - 5 + 3);  // the drop under the rim
+      blit(o, c.outline, 20 - 5, 30 - 5);
+    }
+    blit(f, c.fill, 20, 30);
+    EXPECT_LE(LargestDifference(), 3);  // three 8-bit blends round differently from one
+  }
+  SDL_FreeSurface(f);
+  SDL_FreeSurface(o);
+  TTF_CloseFont(fill);
+  TTF_CloseFont(outline);
+}
+
+}  // namespace
+#endif
