@@ -328,9 +328,10 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents(Engine& engine) {
-  // Every sound is readied for the device once the first frame is up; one played before that is
-  // readied when it plays.
+  // The sound device opens, and every sound is readied for it, once the first frame is up; what
+  // was played before that starts then.
   if (presented_ && !audioPrepared_) {
+    audio_->Open();
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
   }
