@@ -45,6 +45,7 @@ const char* UsageText() {
          "  profile set-text KEY TEXT | tap NAME | hold NAME | release NAME | axis H V |\n"
          "  wait SECONDS | frames N | until shown NAME [max SECONDS] | until scene NAME [max SECONDS] |\n"
          "  clock set ISO | clock advance SECONDS | clock zone NAME | dump profile | dump ui | dump battle |\n"
+         "  dump text-sizes |\n"
          "  screenshot FILE | bot on | bot off | dump player |\n"
          "  expect ... (see README)\n"
          "exit codes: 0 done, 1 an expect line failed, 2 bad command line or script line,\n"

@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
+#include "services/Settings.h"
 #include "ui/ControlNames.h"
 #include "ui/InputMap.h"
 #include "ui/MenuFocus.h"
@@ -282,11 +284,13 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "dump" && w.size() == 2 && w[1] == "ads") {
     AdsVerb(w);
   } else if (verb == "dump") {
-    need(2, "dump profile | dump ui | dump battle | dump ads");
+    need(2, "dump profile | dump ui | dump battle | dump ads | dump text-sizes");
     if (w[1] == "profile")
       DumpProfile();
     else if (w[1] == "ui")
       DumpUi();
+    else if (w[1] == "text-sizes")
+      DumpTextSizes();
     else if (w[1] == "battle")
       out_ << nlohmann::json{{"battle", DumpBattle(Battle())}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
     else
@@ -592,6 +596,16 @@ void ScenarioRunner::ExpectTextsFit() {
       float w = 0, h = 0;
       if (!t || !t->enabled || t->text().empty() || !b.DrawnTextSize(t, &w, &h)) return;
       ++checked;
+      float share = 1;
+      int lines = 1;
+      if (b.DrawnTextFit(t, &share, &lines)) {
+        const std::string key = scene->name() + ": " + (o.parent() ? o.parent()->name + "/" : "") + o.name;
+        auto [seen, fresh] = textsSeen_.try_emplace(key, SeenText{share, lines > 1});
+        if (!fresh) {
+          seen->second.share = std::min(seen->second.share, share);
+          seen->second.wrapped = seen->second.wrapped || lines > 1;
+        }
+      }
       const Widget::Rect r = t->CanvasRect();
       // A text on the screen must also lie wholly on it: the drawn box is placed in the rect as
       // the renderer places it (aligned across, centred down). Half a pixel for rounding.
@@ -609,6 +623,37 @@ void ScenarioRunner::ExpectTextsFit() {
     });
   if (checked == 0) Fail(kExpectFailed, "expected drawn texts to check; the last frame drew none");
   if (!cut.empty()) Fail(kExpectFailed, "texts cut (outside their box or the screen):" + cut);
+}
+
+void ScenarioRunner::DumpTextSizes() {
+  if (engine_.backend().IsHeadless())
+    Fail(kScriptError, "dump text-sizes needs the window: the texts' drawn sizes come from it");
+  const int chosen = Settings::Current().textSize;
+  int oneLine = 0, full = 0, wrapped = 0;
+  std::vector<std::pair<int, std::string>> held;
+  for (const auto& [name, seen] : textsSeen_) {
+    if (seen.wrapped) {
+      ++wrapped;
+      continue;
+    }
+    ++oneLine;
+    // The fitted size is a whole number of pixels: a share this close to 1 is the asked size.
+    if (seen.share >= 0.999f)
+      ++full;
+    else
+      held.emplace_back(static_cast<int>(std::lround(seen.share * static_cast<float>(chosen))), name);
+  }
+  std::sort(held.begin(), held.end());
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [percent, name] : held) list.push_back({name, percent});
+  out_ << nlohmann::json{{"text_sizes",
+                          {{"text_size", chosen},
+                           {"one_line", oneLine},
+                           {"full_size", full},
+                           {"wrapped", wrapped},
+                           {"held", list}}}}
+              .dump(-1, ' ', false, kReplaceBadUtf8)
+       << '\n';
 }
 
 void ScenarioRunner::AdsVerb(const std::vector<std::string>& w) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,14 @@ class ScenarioRunner {
   void Soak(const std::vector<std::string>& words);
   // Every shown text's drawn size lies inside its box (the window only).
   void ExpectTextsFit();
+  // What those checks saw: each text on one line and the smallest share of the chosen text size
+  // it was drawn at ("dump text-sizes"), so a tight box shows up by name.
+  void DumpTextSizes();
+  struct SeenText {
+    float share = 1;
+    bool wrapped = false;
+  };
+  std::map<std::string, SeenText> textsSeen_;  // "Scene: parent/name"
   void AdsVerb(const std::vector<std::string>& words);
 
   Engine& engine_;

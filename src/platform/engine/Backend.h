@@ -33,6 +33,9 @@ class Backend {
   // The size, in canvas pixels, at which the last frame drew the text widget `key`; false
   // where nothing is drawn (headless) or the widget drew no text.
   virtual bool DrawnTextSize(const void* /*key*/, float* /*w*/, float* /*h*/) const { return false; }
+  // How that text was fitted to its box: the share of its asked size it was drawn at (1 when it
+  // fits whole) and how many lines it took.
+  virtual bool DrawnTextFit(const void* /*key*/, float* /*share*/, int* /*lines*/) const { return false; }
   // Saves the last presented frame as PNG or BMP (by extension). Headless has no frame.
   virtual bool SaveScreenshot(const std::string& /*path*/, std::string* error) {
     if (error) *error = "screenshots need the window (run without --headless)";

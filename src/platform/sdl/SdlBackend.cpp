@@ -462,6 +462,10 @@ bool SdlBackend::DrawnTextSize(const void* key, float* w, float* h) const {
   return canvas_ && canvas_->DrawnTextSize(key, w, h);
 }
 
+bool SdlBackend::DrawnTextFit(const void* key, float* share, int* lines) const {
+  return canvas_ && canvas_->DrawnTextFit(key, share, lines);
+}
+
 bool SdlBackend::Vibrate(float strength, int milliseconds) {
   strength = std::clamp(strength, 0.0f, 1.0f);
 #ifdef __EMSCRIPTEN__

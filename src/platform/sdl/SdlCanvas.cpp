@@ -203,6 +203,14 @@ bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
   return true;
 }
 
+bool SdlCanvas::DrawnTextFit(const void* key, float* share, int* lines) const {
+  auto it = texts_.find(key);
+  if (it == texts_.end() || it->second.lastUsed != frame_ || !it->second.fill || it->second.px <= 0) return false;
+  *share = static_cast<float>(it->second.fitPx) / static_cast<float>(it->second.px);
+  *lines = it->second.lines;
+  return true;
+}
+
 void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
   const SDL_Color white{255, 255, 255, 255};
   auto render = [&](TTF_Font* f, SDL_Texture** tex, int* w, int* h, int wrap) {
@@ -257,6 +265,7 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
   lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / static_cast<float>(skip))));
   c.drawnW = static_cast<float>(c.w) / scale;
   c.drawnH = static_cast<float>((lines - 1) * skip + px) / scale;
+  c.lines = lines;
   ++textRenders_;
 }
 

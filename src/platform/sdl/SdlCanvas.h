@@ -34,6 +34,8 @@ class SdlCanvas final : public AtlasTarget {
   // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
   // (after fitting it to its box); false if it drew none.
   bool DrawnTextSize(const void* key, float* w, float* h) const;
+  // The share of its asked size that text was drawn at, and its number of lines.
+  bool DrawnTextFit(const void* key, float* share, int* lines) const;
   void MakePage(int page, int w, int h, bool drawn) override;
   bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
@@ -47,6 +49,7 @@ class SdlCanvas final : public AtlasTarget {
     int boxW = 0, boxH = 0;           // the box it was fitted to, in pixels
     int fitPx = 0, fitOutlinePx = 0;  // as drawn
     float drawnW = 0, drawnH = 0;     // canvas pixels
+    int lines = 1;
     bool bold = false;
     Text::Align align = Text::Align::Center;
     SDL_Texture* fill = nullptr;
