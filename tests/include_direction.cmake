@@ -2,12 +2,16 @@
 # only through the links they declare (the foes' FoeLinks.h, the player's PlayerBattleHost.h) and
 # the coin through CoinBank.h; the battle's orchestrator implements them. The shop pays through
 # the Purse and the spin timer reaches the spin panel through SpinPanel, both implemented by the
-# hub, which starts them (the shop's own test builds the real hub). Run with -DSRC=<src dir>.
+# hub, which starts them (the shop's own test builds the real hub). A finished rewarded video pays
+# the hub, the shop or the boost panel as a VideoRewardPayer, so the ads include neither the menus
+# nor the shop. Run with -DSRC=<src dir>.
 # A rule is FILES=>INCLUDE: globs joined by "|", a glob starting with "-" taking files away.
 set(rules
   "fighters/*.h|fighters/*.cpp=>battle/"
   "battle/Gold_Gem_Drop_Controller.*=>battle/GameController.h"
-  "shop/*.h|shop/*.cpp|-shop/*_test.cpp=>menus/")
+  "shop/*.h|shop/*.cpp|-shop/*_test.cpp=>menus/"
+  "ads/*.h|ads/*.cpp|-ads/*_test.cpp=>menus/"
+  "ads/*.h|ads/*.cpp|-ads/*_test.cpp=>shop/")
 set(broken)
 foreach(rule IN LISTS rules)
   string(REPLACE "=>" ";" parts "${rule}")

@@ -65,8 +65,11 @@
   let vanished = 0;
   const kENOENT = 44;
 
+  // The profile's database with SQLite's files beside it, and the settings file beside the profile
+  // (text size, colours, controls), which is saved the same way.
+  const settingsFile = profile + ".settings.json";
   function profileFiles() {
-    return FS.readdir(profileDir).filter((name) => name.startsWith(profile + ".db") &&
+    return FS.readdir(profileDir).filter((name) => (name.startsWith(profile + ".db") || name === settingsFile) &&
                                                    FS.isFile(FS.stat(profileDir + "/" + name).mode));
   }
 
@@ -96,7 +99,9 @@
     let kept = null;
     try { kept = JSON.parse(localStorage.getItem(unsavedKey)); } catch (_) {}
     if (!kept || !kept.files) return false;
-    for (const name of profileFiles()) FS.unlink(profileDir + "/" + name);
+    // A journal left beside the database must not outlive the copy it belonged to; a settings file
+    // stays unless the copy has its own (a copy kept by an older page has none).
+    for (const name of profileFiles()) if (name !== settingsFile) FS.unlink(profileDir + "/" + name);
     for (const [name, text] of Object.entries(kept.files)) {
       const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
       FS.writeFile(profileDir + "/" + name, bytes);
@@ -217,6 +222,8 @@
       if (scripted) {
         keepProfile();
         console.log(`{"exit": ${code}}`);
+      } else {
+        background();  // a game started upright or in a hidden tab starts away
       }
     },
   };
@@ -229,16 +236,48 @@
 
   Module.scriptLine = (line) => Module.ccall("strikeline_script_line", "string", ["string"], [line]);
 
-  // A hidden tab or a dark screen is the app going to the background: the battle pauses and the
-  // profile is saved there and then, as the browser may never run the page again. Nothing runs
-  // while a script does, and after it the game is gone (the hook then does nothing).
-  function background(hidden) {
-    if (started) Module.ccall("strikeline_page_hidden", null, ["number"], [hidden ? 1 : 0]);
-    if (hidden) keepProfile();
+  // The browser lets sound start only from the player's own act, and a finger lifted is one where a
+  // finger put down is not: the runtime's own hook tries once, on the first touchstart, so a phone
+  // would stay silent. Every act of the player resumes sound that is held back: the first, also
+  // when the game opens its sound only later, and any after the system suspended it.
+  function startSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume().catch(() => {});
   }
-  document.addEventListener("visibilitychange", () => background(document.hidden));
-  window.addEventListener("pagehide", () => background(true));
+  for (const kind of ["touchend", "pointerup", "mousedown", "keydown"]) document.addEventListener(kind, startSound, true);
+
+  // A hidden tab or a dark screen is the app going to the background: the battle pauses and the
+  // profile is saved there and then, as the browser may never run the page again. A phone turned
+  // upright covers the game with the "turn your phone" picture, which is the same to the player:
+  // the battle pauses, and coming back (shown again, turned back) leaves it paused until the
+  // player resumes it. Nothing runs while a script does, and after it the game is gone (the hook
+  // then does nothing).
+  const upright = window.matchMedia("(orientation: portrait)");
+  let away = false;
+  // A phone's app in the background is silent, so the page's sound stops while it is hidden (not
+  // while it is only upright: the player is still there).
+  function hush(hidden) {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (hidden && context.state === "running") context.suspend().catch(() => {});
+    if (!hidden && context.state === "suspended") context.resume().catch(() => {});
+  }
+  function background() {
+    const now = document.hidden || upright.matches;
+    if (started && now !== away) Module.ccall("strikeline_page_hidden", null, ["number"], [now ? 1 : 0]);
+    away = started && now;
+    hush(document.hidden);
+    if (document.hidden) keepProfile();
+  }
+  document.addEventListener("visibilitychange", background);
+  upright.addEventListener("change", background);
+  window.addEventListener("pagehide", () => {
+    if (started && !away) Module.ccall("strikeline_page_hidden", null, ["number"], [1]);
+    away = started;
+    hush(true);
+    keepProfile();
+  });
   window.addEventListener("pageshow", (e) => {
-    if (e.persisted) background(document.hidden);
+    if (e.persisted) background();
   });
 })();

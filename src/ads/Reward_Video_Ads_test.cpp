@@ -8,7 +8,6 @@
 
 #include "FakeAdService.h"
 #include "ads/Video_Ads.h"
-#include "core/Bindings.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "headless/HeadlessBackend.h"
@@ -21,10 +20,14 @@
 
 namespace {
 
-// A stand-in for the boost panel, which pays through the operation it binds by name.
-struct BoostPayer : Component {
+// A stand-in for the boost panel, paid as the panel is.
+struct BoostPayer : Component, VideoRewardPayer {
   std::vector<int> codes;
-  void End_Watch_Ads_To_Get_Buff() { codes.push_back(Z_Main_Menu_Ui_Controller::score_Video_Watch); }
+  bool Pays_Video_Reward(int code) const override { return code >= 4 && code <= 6; }
+  void Pay_Video_Reward(int code) override {
+    EXPECT_EQ(code, Z_Main_Menu_Ui_Controller::score_Video_Watch);
+    codes.push_back(code);
+  }
 };
 
 // The real "Menu" scene on a headless engine, with an ad service the test drives.
@@ -37,7 +40,6 @@ class VideoHub {
     ads = fake.get();
     engine_.SetAdService(std::move(fake));
     RegisterGame(engine_);
-    Bindings::Bind<BoostPayer>("BoostPayer", "End_Watch_Ads_To_Get_Buff", &BoostPayer::End_Watch_Ads_To_Get_Buff);
     engine_.StartScene("Menu");
     engine_.Tick();
     Find();
@@ -99,7 +101,7 @@ TEST(VideoReward, EachCodePaysItsOwnRequesterWhateverTheServiceSaysTheRewardIs) 
     SCOPED_TRACE("code " + std::to_string(c.code));
     VideoHub h(10);
     const std::int32_t spins = h.Stored("SOLAN_WATCH_SPIN_PER_DAY");
-    // The stand-in comes first on the object, so the payout by name reaches it, not the panel.
+    // The stand-in comes first on the object, so the payout reaches it, not the panel.
     auto* boost = h.hub->gameObject->AddComponent<BoostPayer>();
     h.hub->gameObject->AddComponent<Boost_Buff_Controller>();
     const std::int32_t gems = h.Stored("GEM"), gold = h.Stored("GOLD");

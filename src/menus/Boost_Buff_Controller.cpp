@@ -16,7 +16,6 @@
 #include "ui/UiWidgets.h"
 
 namespace {
-constexpr int kFirstBoostCode = 4;  // video codes 4, 5, 6 pay boosts 0, 1, 2
 // The bar never runs ahead of the build, and never fills faster than this, so the overlay reads
 // as a loading screen rather than a flicker when the battle builds in a few frames.
 constexpr float kBarFillSeconds = 0.5f;

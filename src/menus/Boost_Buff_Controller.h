@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VideoRewardPayer.h"
 #include "core/Component.h"
 #include "core/Task.h"
 
@@ -19,9 +20,10 @@ class Text;
 // loading overlay. The boost flags live for the whole process: the panel sets them when a
 // rewarded video pays, the next battle's player set-up applies and clears them, so a boost lasts
 // exactly one battle and an unused one waits for the next visit.
-class Boost_Buff_Controller : public Component {
+class Boost_Buff_Controller : public Component, public VideoRewardPayer {
  public:
   static constexpr int kBoosts = 3;
+  static constexpr int kFirstBoostCode = 4;  // video codes 4, 5, 6 pay boosts 0, 1, 2
 
   static void BindOperations();
 
@@ -34,6 +36,10 @@ class Boost_Buff_Controller : public Component {
   void Watch_Ads_To_Get_Buff_Full_Power();
   // Pays the boost of the pending video code (4 attack, 5 health, 6 full energy).
   void End_Watch_Ads_To_Get_Buff();
+  bool Pays_Video_Reward(int code) const override {
+    return code >= kFirstBoostCode && code < kFirstBoostCode + kBoosts;
+  }
+  void Pay_Video_Reward(int) override { End_Watch_Ads_To_Get_Buff(); }
   void Back_Buff_To_Level();
   void Load_Play_Game();
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ads/Reward_Video_Ads.h"
+#include "ads/VideoRewardPayer.h"
 #include "core/Component.h"
 #include "shop/Purse.h"
 #include "shop/SpinPanel.h"
@@ -32,13 +34,14 @@ class Time_Controller;
 //   3. optionally Set_Earn_Text_1_Value / _2_ to show the gain (plays the coin sound);
 //   4. write the screen's own keys, then Profile_Store::Save() once, so the balance and what it
 //      paid for land in the same flush.
-// It is the shop's purse and the spin timer's panel (shop/Purse.h, shop/SpinPanel.h): the shop and
-// the timer see only those, so the hub can include them and not the other way round.
-class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPanel {
+// It is the shop's purse, the spin timer's panel and the payee of a video spin (shop/Purse.h,
+// shop/SpinPanel.h, ads/VideoRewardPayer.h): the shop, the timer and the ads see only those, so the
+// hub can include them and not the other way round.
+class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPanel, public VideoRewardPayer {
  public:
   // Process-wide: the game mode (1 story, 2 infinity, 3 arena) and the pending video reward code.
   static inline int choose_Mode_Level = 1;
-  static inline int score_Video_Watch = 0;
+  static inline int& score_Video_Watch = Reward_Video_Ads::score_Video_Watch;
 
   static constexpr int kSinglePopups = 6;
   static constexpr int kPairPopups = 2;
@@ -149,6 +152,8 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   void Active_Spin_Free_Or_Watch_And_notice(int a) override;
   void Watch_Video_Ads_For_Spin();
   void Add_Reward_Video_Spin();
+  bool Pays_Video_Reward(int code) const override { return code == 1; }
+  void Pay_Video_Reward(int) override { Add_Reward_Video_Spin(); }
   void Spin_Begin_Active();
   void Show_Spin_Image_Reward();
   void End_Spin_Tap_To_Rewards();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VideoRewardPayer.h"
 #include "core/Component.h"
 
 class Button;
@@ -17,7 +18,7 @@ class Video_Ads;
 // amounts that grow with the story level, or balls at fixed amounts; two rewarded videos pay 200
 // gems or a story-scaled amount of gold. Every balance it changes is the hub's, changed through
 // the hub's Purse the way the hub changes balances, with one flush per exchange.
-class Shop_Controller : public Component {
+class Shop_Controller : public Component, public VideoRewardPayer {
  public:
   static constexpr int kGemTab = 0;
   static constexpr int kGoldTab = 1;
@@ -54,6 +55,8 @@ class Shop_Controller : public Component {
   void Watch_Video_To_Get_Gold();
   void Add_Reward_Video_Get_Gem();
   void Add_Reward_Video_Get_Gold();
+  bool Pays_Video_Reward(int code) const override { return code == 2 || code == 3; }
+  void Pay_Video_Reward(int code) override { code == 2 ? Add_Reward_Video_Get_Gem() : Add_Reward_Video_Get_Gold(); }
 
   // --- data ---
   Video_Ads* video_Ads_Script = nullptr;

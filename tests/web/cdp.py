@@ -78,14 +78,14 @@ class WebSocket:
 class Browser:
     """One headless Chromium with a private profile folder, removed on close."""
 
-    def __init__(self, width=1000, height=600):
+    def __init__(self, width=1000, height=600, autoplay="no-user-gesture-required"):
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise RuntimeError("chromium is not installed (tools/web/deps.sh installs it)")
         self.dir = tempfile.mkdtemp(prefix="strikeline-chromium-")
         args = [exe, "--headless=new", "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
                 f"--user-data-dir={self.dir}", "--no-first-run", "--no-default-browser-check",
-                "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                "--disable-extensions", "--mute-audio", f"--autoplay-policy={autoplay}",
                 # WebGL on the processor: this machine has no GPU.
                 "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 f"--window-size={width},{height}", "about:blank"]

@@ -8,9 +8,14 @@ saved profile across a reload, in that profile only, and a battle's payout acros
 very moment the battle's run ends; take a touch on a button where the native program's layout puts
 it as a tap, and be played from launch to a battle and home by touch alone; export progress as a
 download and import it again through the file dialog; pause a running battle when the page is
-hidden; and each scenario script must print in the page, given as text or fetched from its
-address, the same JSON lines as the native program prints headless with the same seed, then
-{"exit": 0}.
+hidden (its sound stopped meanwhile) or the phone is turned upright, until the player resumes it;
+show the text size, the colour-blind colours and a control dragged in the controls editor, all set
+by touch, in what it draws, also in the next page when the first never finished an IndexedDB
+write; start sound held back by the browser at the first touch; and each scenario script must
+print in the page, given as text or fetched from its address, the same JSON lines as the native
+program prints headless with the same seed, then {"exit": 0}.
+
+STRIKELINE_PAGE_CHECKS=NAME,NAME runs only the checks of those names (while working on one).
 """
 
 import base64
@@ -228,6 +233,15 @@ def profile_of(page):
     return next((json.loads(line)["profile"] for line in page.lines[:-1] if line and line.startswith('{"profile"')), {})
 
 
+# From then on no IndexedDB write of the page finishes (as when the browser drops a page at once).
+NEVER_STORED = """{
+  const never = () => ({});
+  IDBDatabase.prototype.transaction = () => ({
+    objectStore: () => ({ put: never, delete: never, get: never, index: () => ({ openKeyCursor: never }) }),
+  });
+}"""
+
+
 # Once the run's exit line is out, the page asks for the next one, and no IndexedDB write of the
 # old page ever finishes from then on (as when the browser drops a page at once): only what was
 # stored by then can keep the payout.
@@ -236,10 +250,7 @@ CUT_SHORT = """if (location.href === %s) {
   console.log = function (...a) {
     log.apply(console, a);
     if (!String(a[0]).startsWith('{"exit"')) return;
-    const never = () => ({});
-    IDBDatabase.prototype.transaction = () => ({
-      objectStore: () => ({ put: never, delete: never, get: never, index: () => ({ openKeyCursor: never }) }),
-    });
+    %s
     location.replace(%s);
   };
 }"""
@@ -254,7 +265,7 @@ def check_payout_reload(browser, base):
                                                    "script-text": BOT_BATTLE})
     then = base + "/?" + urllib.parse.urlencode({"profile": "payout", "seed": "1", "script-text": "dump profile\n"})
     hook = browser.call("Page.addScriptToEvaluateOnNewDocument", session=True,
-                        source=CUT_SHORT % (json.dumps(first), json.dumps(then)))["identifier"]
+                        source=CUT_SHORT % (json.dumps(first), NEVER_STORED, json.dumps(then)))["identifier"]
     try:
         page = finish(Page(browser, first))
         problems = list(page.errors)
@@ -273,9 +284,46 @@ def check_payout_reload(browser, base):
     return problems
 
 
-def check_pause(browser, base):
-    """A battle under way pauses when the page is hidden (the window minimized), at once, and
-    stays paused when the page shows again, as when a phone's app goes to the background."""
+SOUND_STATE = "(() => { const s = Module.SDL2; return s && s.audioContext ? s.audioContext.state : 'none'; })()"
+
+
+def minimize(browser):
+    window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
+    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+
+    def back():
+        browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+
+    if browser.evaluate("document.visibilityState") != "hidden":
+        back()
+        raise AssertionError("a minimized window left the page visible")
+    return back
+
+
+def turn_upright(browser):
+    # A phone held upright (390 x 844), then turned back to lying (844 x 390).
+    def lie():
+        browser.call("Emulation.setDeviceMetricsOverride", session=True, width=844, height=390,
+                     deviceScaleFactor=1, mobile=True, screenOrientation={"type": "landscapePrimary", "angle": 90})
+
+    lie()
+    browser.call("Emulation.setDeviceMetricsOverride", session=True, width=390, height=844, deviceScaleFactor=1,
+                 mobile=True, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    def back():
+        lie()
+        browser.call("Emulation.clearDeviceMetricsOverride", session=True)
+
+    if browser.evaluate("getComputedStyle(document.getElementById('turn')).display") == "none":
+        back()
+        raise AssertionError("the page held upright does not show the turn picture")
+    return back
+
+
+def check_pause(browser, base, away, how, silent):
+    """A battle under way pauses at once when the player looks away from it (`away` does it and
+    returns how to come back), and stays paused when the game is in view again, as when a phone's
+    app goes to the background: only the player resumes it. A `silent` way of going away stops
+    the sound until the page comes back."""
     page = Page(browser, base + "/?profile=paused&seed=1&scene=Play&mode=1&story-level=1")
     box, _ = wait_first_frame(browser, page)
     if box is None:
@@ -294,21 +342,40 @@ def check_pause(browser, base):
     before = battle()
     if before.get("isLost_Win") is not False:
         return page.errors + [f"the battle never got under way: {before}"]
-    window = browser.call("Browser.getWindowForTarget", session=True)["windowId"]
-    browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "minimized"})
+    def paused():
+        return battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
+
+    def sound(state):
+        end = time.time() + 2
+        while browser.evaluate(SOUND_STATE) != state and time.time() < end:
+            page.pump(0.05)
+        return browser.evaluate(SOUND_STATE) == state
+
+    if not sound("running"):
+        return page.errors + [f"the battle's sound is {browser.evaluate(SOUND_STATE)} before {how}"]
     problems = []
     try:
-        hidden = browser.evaluate("document.visibilityState")
-        paused = battle().get("isLost_Win") is True and shown("pause_Game_Canvas")
-        if hidden != "hidden" or not paused:
-            problems.append(f"hiding the page (visibility {hidden}) left the battle running")
+        back = away(browser)
+    except AssertionError as e:
+        return page.errors + [str(e)]
+    try:
+        # The page hears of it in its next turn or two.
+        end = time.time() + 2
+        while not paused() and time.time() < end:
+            page.pump(0.05)
+        if not paused():
+            problems.append(f"{how} left the battle running")
+        if sound("suspended") != silent:
+            problems.append(f"{how} left the sound {browser.evaluate(SOUND_STATE)}")
     finally:
-        browser.call("Browser.setWindowBounds", windowId=window, bounds={"windowState": "normal"})
+        back()
     time.sleep(0.5)
     while page.pump(0.1):
         pass
-    if not (battle().get("isLost_Win") is True and shown("pause_Game_Canvas")):
-        problems.append("the battle went on by itself when the page showed again")
+    if not paused():
+        problems.append(f"the battle went on by itself after {how}")
+    if not sound("running"):
+        problems.append(f"the sound is {browser.evaluate(SOUND_STATE)} after {how}")
     return page.errors + problems
 
 
@@ -517,6 +584,165 @@ def check_progress(browser, base, native, work):
     return problems
 
 
+def script_line(browser, line):
+    return browser.evaluate(f"Module.scriptLine({json.dumps(line)})")
+
+
+def wait_lines(browser, page, lines, seconds=20):
+    """Pumps the page until every script line passes against the running game."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if all(script_line(browser, line).endswith('{"exit": 0}') for line in lines):
+            return True
+        page.pump(0.2)
+    return False
+
+
+def live_ui(browser):
+    out = script_line(browser, "dump ui").splitlines()
+    return json.loads(out[0])["ui"] if out[-1] == '{"exit": 0}' else {}
+
+
+def drag(browser, box, start, end, steps=10):
+    """A finger put down at `start`, moved to `end` and lifted (points of the 1000 x 600 canvas)."""
+    def at(x, y):
+        return [{"x": box[0] + x * box[2] / 1000, "y": box[1] + y * box[3] / 600}]
+
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchStart", touchPoints=at(*start))
+    for i in range(1, steps + 1):
+        time.sleep(0.03)
+        x = start[0] + (end[0] - start[0]) * i / steps
+        y = start[1] + (end[1] - start[1]) * i / steps
+        browser.call("Input.dispatchTouchEvent", session=True, type="touchMove", touchPoints=at(x, y))
+    time.sleep(0.1)
+    browser.call("Input.dispatchTouchEvent", session=True, type="touchEnd", touchPoints=[])
+
+
+def share_near(png, box, rect, rgb, within=40):
+    """The share of a canvas rect's pixels in a screenshot that lie within `within` of a colour."""
+    width, height, channels, rows = decode_png(png)
+    x, y, w, h = rect
+    near = total = 0
+    for py in range(int(box[1] + y * box[3] / 600), int(box[1] + (y + h) * box[3] / 600)):
+        for px in range(int(box[0] + x * box[2] / 1000), int(box[0] + (x + w) * box[2] / 1000)):
+            if 0 <= px < width and 0 <= py < height:
+                pixel = rows[py][px * channels:px * channels + 3]
+                total += 1
+                near += all(abs(a - b) <= within for a, b in zip(pixel, rgb))
+    return near / total if total else 0
+
+
+STANDARD_HEALTH, COLOUR_BLIND_HEALTH = (0xE0, 0x46, 0x46), (0xD5, 0x5E, 0x00)
+
+
+def check_settings(browser, base, native, work):
+    """The larger text size, the colour-blind palette and a control moved in the controls editor,
+    each set with a finger, show in what the page draws at once, and are how the next page lays
+    out, colours and letters the battle and the hub, though the page that set them was left before
+    any IndexedDB write of its own was done."""
+    layout = os.path.join(work, "settings-screens.txt")
+    with open(layout, "w") as f:
+        f.write("scene Menu\ndump ui\ntap Open_Settings_Canvas_Button\nwait 1\ndump ui\n"
+                "tap Open_Controls_Editor_Button\nuntil scene Controls max 5\nframes 1\ndump ui\n")
+    hub, panel, editor = [json.loads(line)["ui"] for line in native_lines(native, layout, work)
+                          if line.startswith('{"ui"')]
+    page = Page(browser, base + "/?profile=settings-page")
+    box, _ = wait_first_frame(browser, page)
+    if box is None:
+        return page.errors or ["the page drew no frame to touch"]
+    label = "settings_Text_Size_Label"
+    # The page is left before any of its IndexedDB writes is done: what it keeps at once must carry
+    # the settings over.
+    browser.evaluate(NEVER_STORED)
+
+    def drawn():  # once the panel has been drawn
+        end = time.time() + 5
+        while True:
+            size = live_ui(browser).get(label, {}).get("drawn", [0, 0])
+            if size[1] > 0 or time.time() > end:
+                return size
+            page.pump(0.1)
+
+    tap_at(browser, box, hub["Open_Settings_Canvas_Button"]["rect"])
+    if not wait_lines(browser, page, ["expect shown settings_Ui"]):
+        return page.errors + ["the gear did not open the settings panel"]
+    small = drawn()
+    tap_at(browser, box, panel["Set_Text_Size_Button[2]"]["rect"])
+    problems = []
+    if not wait_lines(browser, page, ["expect ui Set_Text_Size_Button[2] picture tab_on"]):
+        problems.append("a touch on 150% did not choose it")
+    large = drawn()
+    if not large[1] >= 1.3 * small[1] > 0:
+        problems.append(f"at 150% the panel's label is drawn {large}, at 100% {small}")
+    tap_at(browser, box, panel["Switch_Colour_Blind_Button"]["rect"])
+    if not wait_lines(browser, page, ["expect text colour_Blind_State_Text ON"]):
+        problems.append("a touch on the colour-blind switch did not turn it on")
+    tap_at(browser, box, panel["Open_Controls_Editor_Button"]["rect"])
+    if not wait_lines(browser, page, ["expect scene Controls"]):
+        return page.errors + problems + ["the controls button did not open the controls editor"]
+    x, y, w, h = editor["attack_Button"]["rect"]
+    drag(browser, box, (x + w / 2, y + h / 2), (440, 420))
+    moved = [440 - w / 2, 420 - h / 2, w, h]
+    def near(rect):  # the page's pixels are not the canvas's: a finger lands within a pixel or two
+        return rect is not None and all(abs(a - b) <= 2 for a, b in zip(rect, moved))
+
+    end = time.time() + 5
+    while not near(live_ui(browser).get("attack_Button", {}).get("rect")) and time.time() < end:
+        page.pump(0.2)
+    dropped = live_ui(browser).get("attack_Button", {}).get("rect")
+    if not near(dropped):
+        problems.append(f"dragging Attack to (440, 420) left it at {dropped}")
+    problems += page.errors
+
+    # Straight into a battle in a new page.
+    page = Page(browser, base + "/?profile=settings-page&seed=1&scene=Play&mode=1&story-level=1")
+    box, shot = wait_first_frame(browser, page)
+    if box is None:
+        return problems + (page.errors or ["the battle drew no frame"])
+    pump_for(page, 1)
+    shot = base64.b64decode(browser.call("Page.captureScreenshot", session=True, format="png")["data"])
+    attack = live_ui(browser).get("attack_Button", {}).get("rect")
+    if not near(attack):
+        problems.append(f"after a reload the battle puts Attack at {attack}, not where it was dragged to {dropped}")
+    bar = live_ui(browser).get("slider_Player_Health", {}).get("rect", [0, 0, 0, 0])
+    blind, standard = share_near(shot, box, bar, COLOUR_BLIND_HEALTH), share_near(shot, box, bar, STANDARD_HEALTH)
+    if os.environ.get("STRIKELINE_PAGE_SHOT"):
+        with open(os.environ["STRIKELINE_PAGE_SHOT"] + ".settings.png", "wb") as f:
+            f.write(shot)
+    if blind < 0.15 or standard > 0.05:
+        problems.append(f"after a reload the health bar is {blind:.0%} colour-blind orange, {standard:.0%} standard red")
+    script_line(browser, "scene Menu")
+    if not wait_lines(browser, page, ["expect scene Menu"]):
+        return problems + page.errors + ["the hub did not come back from the battle"]
+    script_line(browser, "tap Open_Settings_Canvas_Button")
+    if not wait_lines(browser, page, ["expect shown settings_Ui"]) or drawn() != large:
+        problems.append(f"after a reload the panel's label is drawn {drawn()}, not {large} as at 150%")
+    return problems + page.errors
+
+
+def check_sound(base):
+    """Sound starts at the first touch, as a phone's browser allows it: only from the player's own
+    act, which a finger lifted is and a finger put down is not (a browser of its own, keeping
+    sound back until then)."""
+    browser = Browser(autoplay="document-user-activation-required")
+    try:
+        page = Page(browser, base + "/?profile=sound")
+        box, _ = wait_first_frame(browser, page)
+        if box is None:
+            return page.errors or ["the page drew no frame to touch"]
+        before = browser.evaluate(SOUND_STATE)
+        if before != "suspended":
+            return page.errors + [f"sound is {before} before any touch: this browser does not hold it back"]
+        tap_at(browser, box, (450, 560, 10, 10))  # nothing of the hub's is there
+        end = time.time() + 3
+        while browser.evaluate(SOUND_STATE) != "running" and time.time() < end:
+            page.pump(0.1)
+        after = browser.evaluate(SOUND_STATE)
+        return page.errors + ([] if after == "running" else [f"after the first touch the sound is {after}"])
+    finally:
+        browser.close()
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -533,7 +759,11 @@ def main():
                       ("touch", lambda: check_touch(browser, base, native, work)),
                       ("touch flow", lambda: check_touch_flow(browser, base, native, work)),
                       ("progress", lambda: check_progress(browser, base, native, work)),
-                      ("pause", lambda: check_pause(browser, base)),
+                      ("settings", lambda: check_settings(browser, base, native, work)),
+                      ("sound", lambda: check_sound(base)),
+                      ("pause hidden", lambda: check_pause(browser, base, minimize, "hiding the page", True)),
+                      ("pause upright",
+                       lambda: check_pause(browser, base, turn_upright, "turning the phone upright", False)),
                       ("payout reload", lambda: check_payout_reload(browser, base)),
                       ("missing script", lambda: check_missing_script(browser, base))]
             # The first script is fetched by its address; the last one, a whole battle, runs
@@ -541,6 +771,9 @@ def main():
             checks += [(os.path.basename(s), partial(check_script, browser, base, native, s, work, i == 0,
                                                      i == len(scripts) - 1 and len(scripts) > 1))
                        for i, s in enumerate(scripts)]
+            only = [n for n in os.environ.get("STRIKELINE_PAGE_CHECKS", "").split(",") if n]
+            if only:
+                checks = [(name, check) for name, check in checks if name in only]
             took = []
             for name, check in checks:
                 start = time.time()
@@ -555,7 +788,9 @@ def main():
     if not problems:
         print("page check: first frame drawn, profile and payout kept across reloads, a touch taps, "
               "progress exported as a download and imported through the file dialog, "
-              "a hidden page pauses the battle, scripts print the same lines as natively")
+              "a hidden page (silenced) or a phone turned upright pauses the battle, text size, colours and controls "
+              "set by touch are drawn and kept, sound starts at the first touch, "
+              "scripts print the same lines as natively")
     return 1 if problems else 0
 
 
