@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
   const std::string dir = OwnDirectory();
   const std::string bare = dir + "/bench_bare_window", game = dir + "/bench_game_first_frame";
-  std::vector<double> bareMs, gameMs, bareFirst, gameFirst, bareWindow, gameWindow, content, scene, bareCpu, gameCpu;
+  std::vector<double> bareMs, gameMs, bareFirst, gameFirst, bareWindow, gameReady, load, bareCpu, gameCpu;
   std::vector<long> bareKb, drawingKb, menuKb, battleKb;
   for (int i = 0; i < runs; ++i) {
     const ChildRun b = RunChild({bare}), g = RunChild({game, "Menu"});
@@ -42,9 +42,8 @@ int main(int argc, char** argv) {
     bareFirst.push_back(Field(b.out, "first_ms"));
     gameFirst.push_back(Field(g.out, "first_ms"));
     bareWindow.push_back(Field(b.out, "window_ms"));
-    gameWindow.push_back(Field(g.out, "window_ms"));
-    content.push_back(Field(g.out, "content_ms"));
-    scene.push_back(Field(g.out, "scene_ms"));
+    gameReady.push_back(Field(g.out, "backend_ms") + Field(g.out, "ready_ms"));
+    load.push_back(Field(g.out, "load_ms"));
     bareCpu.push_back(b.cpuSeconds * 1000);
     gameCpu.push_back(g.cpuSeconds * 1000);
     bareKb.push_back(bh.peakKb);
@@ -54,9 +53,8 @@ int main(int argc, char** argv) {
   }
   auto mb = [](const std::vector<long>& kb) { return static_cast<double>(Median(kb)) / 1024; };
   Row("start to first hub frame", Median(bareMs), Median(gameMs), "ms");
-  Row("  window and renderer", Median(bareWindow), Median(gameWindow), "ms");
-  std::printf("  profile and content          game %7.1f ms\n", Median(content));
-  std::printf("  the hub built                game %7.1f ms\n", Median(scene));
+  Row("  window and renderer open", Median(bareWindow), Median(gameReady), "ms");
+  std::printf("  (content and hub built beside them: game %.1f ms)\n", Median(load));
   Row("  first present", Median(bareFirst), Median(gameFirst), "ms");
   Row("CPU of the run (all threads)", Median(bareCpu), Median(gameCpu), "ms");
   Row("peak memory, hub", mb(bareKb), mb(menuKb), "MB");
