@@ -476,7 +476,10 @@ nlohmann::json UiFields(const GameObject& o, const Backend& backend) {
       float w = 0, h = 0;
       if (backend.DrawnTextSize(t, &w, &h)) fields["drawn"] = {CleanFloat(w), CleanFloat(h)};
     }
-    if (auto* b = dynamic_cast<Button*>(c.get())) fields["enabled"] = b->interactable && b->enabled;
+    if (auto* b = dynamic_cast<Button*>(c.get())) {
+      fields["enabled"] = b->interactable && b->enabled;
+      if (!b->label.empty()) fields["label"] = b->label;
+    }
     if (auto* sl = dynamic_cast<Slider*>(c.get())) {
       fields["min"] = CleanFloat(sl->minValue);
       fields["max"] = CleanFloat(sl->maxValue);

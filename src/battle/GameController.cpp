@@ -29,6 +29,7 @@
 #include "render/Camera.h"
 #include "render/SpriteRenderer.h"
 #include "services/Random.h"
+#include "ui/Button.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 
@@ -286,6 +287,7 @@ void GameController::Pause_Game() {
   isLost_Win = true;
   SetShown(ui_Game_Canvas, false);
   SetShown(pause_Game_Canvas, true);
+  SetShown(menu_Focus, true);
 }
 
 void GameController::Resume_Game() {
@@ -293,6 +295,7 @@ void GameController::Resume_Game() {
   isLost_Win = false;
   SetShown(ui_Game_Canvas, true);
   SetShown(pause_Game_Canvas, false);
+  SetShown(menu_Focus, false);
 }
 
 void GameController::OnApplicationPause(bool paused) {
@@ -477,7 +480,11 @@ void GameController::CheckWin() {
   SetShown(ui_Game_Canvas, false);
   SetShown(pause_Game_Canvas, false);
   SetShown(win_Lost_Game_Canvas, true);
+  // Shown anew: a focus left from the pause screen starts over on the result screen.
+  SetShown(menu_Focus, false);
+  SetShown(menu_Focus, true);
 
+  if (result_Next_Button) result_Next_Button->label = is_Win_Game ? "NEXT" : "LEVELS";
   if (is_Win_Game) {
     FireAnimTrigger(win_Lost_Banner_Ani, "Win_Active");
     PlayClip(0);

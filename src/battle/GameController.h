@@ -15,6 +15,7 @@ class AudioSource;
 class BattleBoss;
 class BattleEnemy;
 class BattlePlayer;
+class Button;
 class E_Ui_Hp;
 class GameObject;
 class Gold_Gem_Drop_Controller;
@@ -136,11 +137,17 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   GameObject* ui_Game_Canvas = nullptr;              // scene
   GameObject* pause_Game_Canvas = nullptr;           // scene
   GameObject* win_Lost_Game_Canvas = nullptr;        // scene
-  Text* win_Level_Text = nullptr;                    // scene
-  GameObject* win_Lost_Banner_Ani = nullptr;         // scene
-  Text* new_Level_Story_Infi_Add = nullptr;          // scene
-  GameObject* next_Level_Ani = nullptr;              // scene
-  Text* set_level_Game_Text = nullptr;               // scene
+  // scene: keys and pad walk the pause and result screens; off while fighting, where the arrows
+  // move the fighter
+  GameObject* menu_Focus = nullptr;
+  // scene: the result screen's way on to the mode's select screen. After a defeat it opens the
+  // same select (a lost level stays where it was), so it is labelled for that, not "NEXT".
+  Button* result_Next_Button = nullptr;
+  Text* win_Level_Text = nullptr;             // scene
+  GameObject* win_Lost_Banner_Ani = nullptr;  // scene
+  Text* new_Level_Story_Infi_Add = nullptr;   // scene
+  GameObject* next_Level_Ani = nullptr;       // scene
+  Text* set_level_Game_Text = nullptr;        // scene
   bool isLost_Win = true;
   int random_Show_Ads = 0;
   bool is_Win_Game = false;

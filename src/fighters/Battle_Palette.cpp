@@ -10,6 +10,7 @@ struct Palette {
   Color health, energy;
   Color tier[4];
   Color damage, critical;
+  Color aura[4];  // white, yellow, red, blue (Battle_Palette::Hue)
 };
 
 constexpr Color Hex(unsigned rgb) {
@@ -17,18 +18,27 @@ constexpr Color Hex(unsigned rgb) {
           static_cast<float>(rgb & 0xff) / 255.0f, 1};
 }
 
-constexpr Palette kStandard{Hex(0xe04646),
-                            Hex(0x3fb6ff),
-                            {Color::White(), Color::Green(), Color::Yellow(), Color::Red()},
-                            Color::White(),
-                            Color::White()};
+constexpr Palette kStandard{
+    Hex(0xe04646),  Hex(0x3fb6ff),  {Color::White(), Color::Green(), Color::Yellow(), Color::Red()},
+    Color::White(), Color::White(), {Color::White(), Color::Yellow(), Color::Red(), Color::Blue()}};
 
-// The critical digits' gold turns orange, further from the plain numbers' white.
-constexpr Palette kColourBlind{Hex(0xd55e00),
-                               Hex(0x0072b2),
-                               {Color::White(), Hex(0x56b4e9), Hex(0xf0e442), Hex(0xd55e00)},
-                               Color::White(),
-                               {1, 0.75f, 0.3f, 1}};
+// The critical digits' gold turns orange, further from the plain numbers' white. The glows' red is
+// a deeper vermillion than the bars': drawn see-through over the ground, the bars' shade would
+// come too near the yellow glow under deuteranopia.
+constexpr Palette kColourBlind{
+    Hex(0xd55e00),  Hex(0x0072b2),       {Color::White(), Hex(0x56b4e9), Hex(0xf0e442), Hex(0xd55e00)},
+    Color::White(), {1, 0.75f, 0.3f, 1}, {Color::White(), Hex(0xf0e442), Hex(0xc04000), Hex(0x0072b2)}};
+
+using Hue = Battle_Palette::Hue;
+// The charge glow's three displays by form: yellow up to the fourth form, then red, blue, and
+// white around a blue or a red core for the last two.
+constexpr Hue kFormAura[9][3] = {
+    {Hue::Yellow, Hue::Yellow, Hue::Yellow}, {Hue::Yellow, Hue::Yellow, Hue::Yellow},
+    {Hue::Yellow, Hue::Yellow, Hue::Yellow}, {Hue::Yellow, Hue::Yellow, Hue::Yellow},
+    {Hue::Red, Hue::Red, Hue::Red},          {Hue::Red, Hue::Red, Hue::Red},
+    {Hue::Blue, Hue::Blue, Hue::Blue},       {Hue::White, Hue::Blue, Hue::White},
+    {Hue::White, Hue::Red, Hue::White},
+};
 
 const Palette& Current() { return Battle_Palette::Colour_Blind() ? kColourBlind : kStandard; }
 
@@ -45,3 +55,12 @@ Color Battle_Palette::Tier_Pulse(float t) {
 }
 Color Battle_Palette::Damage_Tint() { return Current().damage; }
 Color Battle_Palette::Critical_Tint() { return Current().critical; }
+Color Battle_Palette::Aura(Hue hue, float alpha) {
+  Color c = Current().aura[std::clamp(static_cast<int>(hue), 0, 3)];
+  c.a = alpha;
+  return c;
+}
+Color Battle_Palette::Form_Aura(int form, int display) {
+  if (form < 0 || form > 8 || display < 0 || display > 2) return Color::White();
+  return Aura(kFormAura[form][display]);
+}

@@ -18,5 +18,13 @@ class Battle_Palette {
   // Multiplied over the digit pictures of a number.
   static Color Damage_Tint();
   static Color Critical_Tint();
+
+  // The fighter's glows, the one of its form while it charges and the Kaio Ki one, are drawn in
+  // named colours; each turns to the palette's own shade of it, the alpha kept.
+  enum class Hue { White, Yellow, Red, Blue };
+  static Color Aura(Hue hue, float alpha = 1);
+  // Display 0, 1 or 2 of the charge glow of form 0 to 8 (white for any other form).
+  static Color Form_Aura(int form, int display);
+
   static bool Colour_Blind();
 };

@@ -3,9 +3,11 @@
 #include <cctype>
 
 #include "battle/BattleControls.h"
+#include "core/Bindings.h"
 #include "core/Scene.h"
 #include "core/SceneServices.h"
 #include "menus/ControlPrefs.h"
+#include "menus/SettingsScreens.h"
 #include "ui/DragHandle.h"
 #include "ui/Image.h"
 #include "ui/InputMap.h"
@@ -21,6 +23,18 @@ std::string Sentence(std::string s) {
   return s;
 }
 }  // namespace
+
+void Controls_Layout_Editor::BindOperations() {
+  using C = Controls_Layout_Editor;
+  const char* k = "Controls_Layout_Editor";
+  Bindings::Bind<C>(k, "Size_Down", &C::Size_Down);
+  Bindings::Bind<C>(k, "Size_Up", &C::Size_Up);
+  Bindings::Bind<C>(k, "Opacity_Down", &C::Opacity_Down);
+  Bindings::Bind<C>(k, "Opacity_Up", &C::Opacity_Up);
+  Bindings::Bind<C>(k, "Switch_Hand", &C::Switch_Hand);
+  Bindings::Bind<C>(k, "Reset_Layout", &C::Reset_Layout);
+  Bindings::Bind<C>(k, "Leave_Editor", &C::Leave_Editor);
+}
 
 void Controls_Layout_Editor::Setup(ControlLayout layout, std::vector<GameObject*> controls, Text* message, Text* size,
                                    Text* opacity, Text* hand, GameObject* ring) {
@@ -185,6 +199,8 @@ void Controls_Layout_Editor::Opacity_Step(int delta) {
 }
 
 void Controls_Layout_Editor::Switch_Hand() { Changed(layout_.SetLeftHanded(!layout_.leftHanded()), kHintText); }
+
+void Controls_Layout_Editor::Leave_Editor() { SettingsScreens::Leave(); }
 
 void Controls_Layout_Editor::Reset_Layout() {
   carried_ = -1;

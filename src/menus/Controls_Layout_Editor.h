@@ -31,10 +31,17 @@ class Controls_Layout_Editor : public Component {
              Text* hand, GameObject* ring);
   void Update() override;
 
+  // The operations the bar's buttons call (assets/layouts/controls_editor.json).
+  static void BindOperations();
   void Size_Step(int delta);
   void Opacity_Step(int delta);
+  void Size_Down() { Size_Step(-kSizeStep); }
+  void Size_Up() { Size_Step(kSizeStep); }
+  void Opacity_Down() { Opacity_Step(-kOpacityStep); }
+  void Opacity_Up() { Opacity_Step(kOpacityStep); }
   void Switch_Hand();
   void Reset_Layout();
+  void Leave_Editor();     // back to the hub's settings panel
   void Pick(int control);  // a press of a control by the keyboard or gamepad focus
 
   const ControlLayout& layout() const { return layout_; }

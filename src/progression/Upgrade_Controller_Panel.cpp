@@ -53,9 +53,9 @@ void Show(GameObject* o, bool shown) {
 constexpr std::array<const char*, 9> kFormName = {"BASE FORM", "SS 1",    "SS 2",      "SS 3",  "SS 4",
                                                   "SS God",    "SS Blue", "Master UI", "God UI"};
 constexpr std::array<const char*, 9> kFormCritText = {"00%", "00%", "00%", "00%", "10%", "20%", "30%", "40%", "50%"};
-constexpr std::array<const char*, 9> kFormDodgeText = {"00%", "00%", "00%", "00%", "00%", "00%", "00%", "10%", "20%"};
-// What the form screen shows as the dodge bonus (not what the totals add for the last two).
-constexpr std::array<float, 9> kFormDodgeShown = {0, 0, 0, 0, 0, 0, 0, 10, 20};
+// The dodge a form adds, as its screen shows it: the figure the totals add, which is what the
+// battle rolls against.
+constexpr std::array<const char*, 9> kFormDodgeText = {"00%", "00%", "00%", "00%", "00%", "00%", "00%", "15%", "30%"};
 constexpr std::array<const char*, 3> kKiName = {"Super Ki", "Master Ki", "God Ki"};
 
 }  // namespace
@@ -288,7 +288,7 @@ void Upgrade_Controller::Check_Level_Up_Transform_Power() {
   Put(ss_Ablity_Text[2], kFormCritText[f]);
   Put(ss_Ablity_Text[3], kFormDodgeText[f]);
   ss_Ablity_Value = {static_cast<float>(kFormMultiplier[f]), static_cast<float>(kFormMultiplier[f]), kFormCritDamage[f],
-                     kFormDodgeShown[f]};
+                     kFormDodge[f]};
   need_Ball_Level_Up_Value = UpgradeRules::FormBallPrice(level_Tranform);
   need_Gold_Level_Up_Value = UpgradeRules::FormGoldPrice(level_Tranform);
   if (level_Tranform == UpgradeRules::kFormTop) {

@@ -1,6 +1,5 @@
 #include "scenes/ControlsEditorScene.h"
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -10,7 +9,6 @@
 #include "engine/Engine.h"
 #include "menus/ControlPrefs.h"
 #include "menus/Controls_Layout_Editor.h"
-#include "menus/SettingsScreens.h"
 #include "ui/DragHandle.h"
 #include "ui/MenuFocus.h"
 #include "ui/UiWidgets.h"
@@ -69,17 +67,11 @@ nlohmann::json Still(const nlohmann::json& node, const Resources& resources, int
   return out;
 }
 
-GameObject* Label(Scene& s, GameObject* parent, const char* name, Vec2 at, Vec2 size, const std::string& text,
-                  float fontSize) {
-  GameObject* o = s.CreateObject(name, parent);
-  o->SetPosition({at.x, at.y, 0});
-  auto* t = o->AddComponent<Text>();
-  t->size = size;
-  t->fontSize = fontSize;
-  t->bold = true;
-  t->color = {1.0f, 0.953f, 0.831f, 1};
-  t->SetText(text);
-  return o;
+Text* TextOf(Scene& scene, const char* name) {
+  GameObject* o = scene.FindAnyByName(name);
+  Text* t = o ? o->GetComponent<Text>() : nullptr;
+  if (!t) throw std::runtime_error(std::string("the controls editor's bar has no text \"") + name + "\"");
+  return t;
 }
 
 }  // namespace
@@ -96,70 +88,11 @@ void BuildControlsEditorScene(Scene& scene) {
     if (!t) throw std::runtime_error(std::string("the controls editor needs the battle layout part \"") + part + "\"");
     resources.Add(still, Still(resources.Body(*t), resources, 0), t->file, t->path);
   }
-  // The editor goes first: it takes the arrows while a control is carried, before the focus does.
-  auto* editor = scene.CreateObject("Controls_Layout_Editor")->AddComponent<Controls_Layout_Editor>();
-  // The editor's own bar, across the top middle of the screen where no control starts.
-  GameObject* bar = scene.CreateObject("controls_Editor_Bar");
-  bar->SetPosition({500, 190, 0});
-  auto* panel = bar->AddComponent<Image>();
-  panel->shape = "panel";
-  panel->size = {600, 200};
-  panel->color = {1, 1, 1, 0.92f};
-  Label(scene, bar, "controls_Title_Text", {500, 112}, {520, 34}, "Controls layout", 28);
-  Text* message = Label(scene, bar, "controls_Message_Text", {500, 146}, {540, 28}, "", 19)->GetComponent<Text>();
-  Text* size = Label(scene, bar, "controls_Size_Text", {340, 190}, {170, 30}, "", 18)->GetComponent<Text>();
-  Text* opacity = Label(scene, bar, "controls_Opacity_Text", {660, 190}, {170, 30}, "", 18)->GetComponent<Text>();
-  struct EditorButton {
-    const char* name;
-    Vec2 at, size;
-    const char* shape;
-    const char* text;
-    std::function<void()> click;
-  };
-  Text* hand = nullptr;
-  const EditorButton buttons[] = {
-      {"Controls_Size_Down_Button",
-       {230, 190},
-       {50, 40},
-       "button",
-       "-",
-       [editor] { editor->Size_Step(-Controls_Layout_Editor::kSizeStep); }},
-      {"Controls_Size_Up_Button",
-       {450, 190},
-       {50, 40},
-       "button",
-       "+",
-       [editor] { editor->Size_Step(Controls_Layout_Editor::kSizeStep); }},
-      {"Controls_Opacity_Down_Button",
-       {550, 190},
-       {50, 40},
-       "button",
-       "-",
-       [editor] { editor->Opacity_Step(-Controls_Layout_Editor::kOpacityStep); }},
-      {"Controls_Opacity_Up_Button",
-       {770, 190},
-       {50, 40},
-       "button",
-       "+",
-       [editor] { editor->Opacity_Step(Controls_Layout_Editor::kOpacityStep); }},
-      {"Controls_Left_Handed_Button", {315, 248}, {200, 44}, "button_blue", "", [editor] { editor->Switch_Hand(); }},
-      {"Controls_Reset_Button", {530, 248}, {150, 44}, "button_red", "Reset", [editor] { editor->Reset_Layout(); }},
-      {"Controls_Back_Button", {695, 248}, {130, 44}, "button_green", "Done", [] { SettingsScreens::Leave(); }},
-  };
-  for (const EditorButton& b : buttons) {
-    GameObject* o = scene.CreateObject(b.name, bar);
-    o->SetPosition({b.at.x, b.at.y, 0});
-    auto* img = o->AddComponent<Image>();
-    img->shape = b.shape;
-    img->size = b.size;
-    auto* button = o->AddComponent<Button>();
-    button->size = b.size;
-    button->clickListeners.push_back(b.click);
-    const bool isHand = std::string_view(b.name) == "Controls_Left_Handed_Button";
-    GameObject* text =
-        Label(scene, o, isHand ? "controls_Hand_Text" : "label", b.at, b.size, b.text, b.size.y > 40 ? 20 : 28);
-    if (isHand) hand = text->GetComponent<Text>();
-  }
+  // The editor and its bar go first: the editor takes the arrows while a control is carried,
+  // before the focus does, and the bar lies under the still battle.
+  auto* editor =
+      resources.Instantiate(scene, "Controls_Layout_Editor", {0, 0, 0})->GetComponent<Controls_Layout_Editor>();
+  if (!editor) throw std::runtime_error("the controls editor's layout has no Controls_Layout_Editor");
 
   // The still battle goes over the bar: a control moved onto it stays in sight and in reach.
   GameObject* root = scene.CreateObject("Play_Scene");
@@ -185,5 +118,7 @@ void BuildControlsEditorScene(Scene& scene) {
   scene.FinishCreation();
 
   // The stored layout goes over the shipped one as the battle layout places it.
-  editor->Setup(ControlPrefs::Layout(defaults), std::move(controls), message, size, opacity, hand, ring);
+  editor->Setup(ControlPrefs::Layout(defaults), std::move(controls), TextOf(scene, "controls_Message_Text"),
+                TextOf(scene, "controls_Size_Text"), TextOf(scene, "controls_Opacity_Text"),
+                TextOf(scene, "controls_Hand_Text"), ring);
 }

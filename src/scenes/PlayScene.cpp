@@ -87,6 +87,8 @@ void BuildWiringStep(Scene& scene) {
   gc->ui_Game_Canvas = Require(scene, "ui_Game_Canvas");
   gc->pause_Game_Canvas = Require(scene, "pause_Game_Canvas");
   gc->win_Lost_Game_Canvas = Require(scene, "win_Lost_Game_Canvas");
+  gc->menu_Focus = Require(scene, "menu_Focus");
+  gc->result_Next_Button = RequireOn<Button>(scene, "result_Next_Button");
   {
     // The result screen says so when the battle's rewards could not be written.
     auto* n = scene.CreateObject("Payout_Notice")->AddComponent<Profile_Notice>();

@@ -2,6 +2,7 @@
 // blow, the size and colours of the numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "battle/Camera_Controller.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/Screen_Flash.h"
+#include "fighters/player/Player_Controller.h"
+#include "render/ShapeRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "services/Log.h"
 #include "services/Settings.h"
@@ -104,6 +107,53 @@ TEST(BattleFeel, NumbersGrowWithTheTextSizeAndCriticalsTakeThePalettesTint) {
     EXPECT_NEAR(gc.hp_Enemy_Ui_Object[0]->transform.localScale.x, row.scale, 1e-5);
     const Color c = gc.hp_E_Ui_Controll[0]->number_Render[0]->color;
     EXPECT_EQ(c.b < 0.99f, row.tinted) << "blue " << c.b;
+  }
+}
+
+TEST(BattleFeel, TheFightersGlowsTakeThePalettesShades) {
+  constexpr Color kRed{1, 0, 0, 1}, kVermillion{192 / 255.0f, 64 / 255.0f, 0, 1};
+  constexpr Color kYellowCb{240 / 255.0f, 228 / 255.0f, 66 / 255.0f, 1}, kBlueCb{0, 114 / 255.0f, 178 / 255.0f, 1};
+  struct Row {
+    Settings::Palette palette;
+    int form;
+    Color charge0, charge1;  // the charge glow's outer and middle displays
+    Color godEffect;         // the Kaio Ki glow on entering God, alpha 0.6
+  } rows[] = {
+      {Settings::Palette::Standard, 4, kRed, kRed, kRed},
+      {Settings::Palette::Standard, 0, Color::Yellow(), Color::Yellow(), kRed},
+      {Settings::Palette::ColourBlind, 4, kVermillion, kVermillion, kVermillion},
+      {Settings::Palette::ColourBlind, 1, kYellowCb, kYellowCb, kVermillion},
+      {Settings::Palette::ColourBlind, 7, Color::White(), kBlueCb, kVermillion},
+      {Settings::Palette::ColourBlind, 8, Color::White(), kVermillion, kVermillion},
+  };
+  auto same = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 1e-3f && std::abs(a.g - b.g) < 1e-3f && std::abs(a.b - b.b) < 1e-3f &&
+           std::abs(a.a - b.a) < 1e-3f;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.palette == Settings::Palette::ColourBlind ? "colour blind" : "standard") + ", form " +
+                 std::to_string(row.form));
+    Settings s;
+    s.palette = row.palette;
+    WithSettings with(s);
+    BattleHarness h;
+    h.Start(kStory, 1,
+            {{"CHARACTER_LEVEL_TRANSFORM", row.form}, {"SUPER_KAI_O", 1}, {"MASTER_KAI_O", 1}, {"GOD_KAI_O", 1}},
+            /*realFighter=*/true);
+    auto* p = h.scene().FindComponent<Player_Controller>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(same(p->shaiyan_Buff_Color[0]->color, row.charge0));
+    EXPECT_TRUE(same(p->shaiyan_Buff_Color[1]->color, row.charge1));
+    for (int energy : {300, 600, 1000}) {  // climbing through the tiers to God
+      p->p_Current_Power_Enegi = energy;
+      p->Set_Kaio_Ki_X_Dame();
+    }
+    Color god = row.godEffect;
+    god.a = 0.6f;
+    EXPECT_TRUE(same(p->p_Kaio_Ki_Effect_1->color, god));
+    Color active = row.godEffect;
+    active.a = 1;
+    EXPECT_TRUE(same(p->p_Kaio_Ki_Active_2->color, active)) << "the active glow is red in every tier";
   }
 }
 

@@ -2,8 +2,11 @@
 // entrance, infinity runs, pause, and what the result step writes.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "animation/Animator.h"
 #include "audio/AudioClip.h"
+#include "audio/AudioModel.h"
 #include "audio/AudioSource.h"
 #include "battle/BattleHarness.h"
 #include "battle/StatTotals.h"
@@ -430,8 +433,15 @@ TEST(BattleArena, OneBossNoOrdinaryEnemiesAndItsRewards) {
 
 TEST(BattlePause, IgnoredWhileHaltedAndResumeRestoresTheGame) {
   BattleHarness h;
-  h.Start(kStory, 1);
+  h.Start(kStory, 1, {{"MUTE_MUSIC", 1}});
   GameController& gc = h.gc();
+  // Pausing stops the game's time and nothing else: the sound stays where the switches put it.
+  auto buses = [&] {
+    return std::make_pair(h.engine().audio().BusDb(AudioSource::Music), h.engine().audio().BusDb(AudioSource::Effects));
+  };
+  h.Ticks(1);
+  const auto switched = buses();
+  EXPECT_EQ(switched, std::make_pair(-80.0f, 0.0f));
   gc.Pause_Game();  // during the entry animation
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_FALSE(Shown(h, "pause_Game_Canvas"));
@@ -442,8 +452,12 @@ TEST(BattlePause, IgnoredWhileHaltedAndResumeRestoresTheGame) {
   EXPECT_TRUE(gc.isLost_Win);
   EXPECT_TRUE(Shown(h, "pause_Game_Canvas"));
   EXPECT_FALSE(Shown(h, "ui_Game_Canvas"));
+  h.Ticks(30);
+  EXPECT_EQ(buses(), switched);
   h.engine().SetApplicationPaused(false);
   h.Object("resume_Button")->GetComponent<Button>()->Tap();
+  h.Ticks(1);
+  EXPECT_EQ(buses(), switched);
   EXPECT_EQ(Time::timeScale, 1.0f);
   EXPECT_FALSE(gc.isLost_Win);
   EXPECT_TRUE(Shown(h, "ui_Game_Canvas"));

@@ -655,11 +655,11 @@ def check_settings(browser, base, native, work):
     # the settings over.
     browser.evaluate(NEVER_STORED)
 
-    def drawn():  # once the panel has been drawn
+    def drawn(unlike=None):  # once the panel has been drawn (other than `unlike`)
         end = time.time() + 5
         while True:
             size = live_ui(browser).get(label, {}).get("drawn", [0, 0])
-            if size[1] > 0 or time.time() > end:
+            if (size[1] > 0 and size != unlike) or time.time() > end:
                 return size
             page.pump(0.1)
 
@@ -671,7 +671,7 @@ def check_settings(browser, base, native, work):
     problems = []
     if not wait_lines(browser, page, ["expect ui Set_Text_Size_Button[2] picture tab_on"]):
         problems.append("a touch on 150% did not choose it")
-    large = drawn()
+    large = drawn(unlike=small)
     if not large[1] >= 1.3 * small[1] > 0:
         problems.append(f"at 150% the panel's label is drawn {large}, at 100% {small}")
     tap_at(browser, box, panel["Switch_Colour_Blind_Button"]["rect"])

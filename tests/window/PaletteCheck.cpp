@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "WindowDriving.h"
+#include "animation/Rig.h"
 #include "battle/E_Ui_Hp.h"
 #include "battle/GameController.h"
 #include "core/GameObject.h"
@@ -29,6 +30,8 @@
 #include "fighters/player/Player_Controller.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "render/Camera.h"
+#include "render/ShapeRenderer.h"
 #include "scenes/GameSetup.h"
 #include "services/KeyValueStore.h"
 #include "services/Settings.h"
@@ -208,7 +211,7 @@ std::vector<std::vector<Named>> Measure(Backend& backend, Engine& engine, const 
   Scene& s = *engine.scene();
   auto* player = s.FindComponent<Player_Controller>();
   if (!player) throw std::runtime_error("the battle has no player");
-  std::vector<std::vector<Named>> groups(3);
+  std::vector<std::vector<Named>> groups(4);
 
   // The bars, full.
   player->p_Current_Power_Enegi = 0;
@@ -261,6 +264,40 @@ std::vector<std::vector<Named>> Measure(Backend& backend, Engine& engine, const 
     groups[2].push_back({critical ? "critical number" : "damage number", MarkColour(*with, *without, everywhere)});
   }
   number->SetActive(true);
+
+  // The charge glow of the forms that wear it yellow, red and blue (forms 0, 4 and 6), with the
+  // Kaio Ki glow gone (no energy) and the fighter's figure off, so the middle of the charge glow,
+  // where its three layers overlap, shows.
+  GameObject* aura = player->gameObject->FindDescendant("charge_aura");
+  GameObject* camera = s.FindAnyByName("Main_Camera");
+  const Camera* view = camera ? camera->GetComponent<Camera>() : nullptr;
+  if (!aura || !view || !player->player_Sprite_Ren)
+    throw std::runtime_error("the fighter has no charge glow to look at");
+  player->p_Current_Power_Enegi = 0;
+  Frames(backend, engine, 30);
+  Time::timeScale = 0;
+  for (ShapeRenderer* part : player->player_Sprite_Ren->parts()) part->enabled = false;
+  aura->SetActive(true);
+  const float perUnit = 300.0f / view->orthographicSize;  // canvas pixels per world unit
+  const Vec3 at = aura->position(), eye = camera->position();
+  const int cx = static_cast<int>(500 + (at.x - eye.x) * perUnit),
+            cy = static_cast<int>(300 - (at.y - eye.y) * perUnit);
+  const std::pair<int, const char*> forms[] = {{0, "yellow glow"}, {4, "red glow"}, {6, "blue glow"}};
+  for (const auto& [form, name] : forms) {
+    for (int i = 0; i < 3; ++i)
+      player->shaiyan_Buff_Color[static_cast<std::size_t>(i)]->color = Battle_Palette::Form_Aura(form, i);
+    Frames(backend, engine, 1);
+    auto shot = Shot(backend, dir + "/" + tag + "-glow-" + std::to_string(form) + ".bmp");
+    Rgb sum{};
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const Rgb c = shot->At(cx + dx, cy + dy);
+        for (std::size_t k = 0; k < 3; ++k) sum[k] += c[k] / 25.0;
+      }
+    groups[3].push_back({name, sum});
+  }
+  aura->SetActive(false);
+  for (ShapeRenderer* part : player->player_Sprite_Ren->parts()) part->enabled = true;
   Time::timeScale = 1;
   return groups;
 }

@@ -43,37 +43,26 @@ constexpr int kClipPunch1 = 0, kClipShot = 2, kClipKame = 3, kClipCast = 4, kCli
 
 constexpr const char* kBigBoomTemplate = "P_Big_Boom";
 
-// Aura colours of each form's three aura displays.
-const Color kWhite = Color::White();
-const Color kFormAura[9][3] = {
-    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
-    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
-    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
-    {Color::Yellow(), Color::Yellow(), Color::Yellow()},
-    {Color::Red(), Color::Red(), Color::Red()},
-    {Color::Red(), Color::Red(), Color::Red()},
-    {Color::Blue(), Color::Blue(), Color::Blue()},
-    {kWhite, Color::Blue(), kWhite},
-    {kWhite, Color::Red(), kWhite},
-};
-
-// Kaio Ki aura colours on entering a tier: effect 1, effect 2, active 1, active 2.
+// Kaio Ki aura on entering a tier: the two effect displays in one hue at their alphas; the two
+// active ones are always red, at 0.7 and 1. The colours come from the player's palette.
+using Hue = Battle_Palette::Hue;
 struct AuraRow {
-  Color effect1, effect2, active1, active2;
+  Hue effect;
+  float effect1, effect2;
 };
-constexpr AuraRow kSuperAura{{1, 1, 1, 0.35f}, {1, 1, 1, 0.45f}, {1, 0, 0, 0.7f}, {1, 0, 0, 1}};
-constexpr AuraRow kMasterAura{{1, 1, 1, 0.5f}, {1, 1, 1, 0.55f}, {1, 0, 0, 0.7f}, {1, 0, 0, 1}};
-constexpr AuraRow kGodAura{{1, 0, 0, 0.6f}, {1, 0, 0, 0.7f}, {1, 0, 0, 0.7f}, {1, 0, 0, 1}};
+constexpr AuraRow kSuperAura{Hue::White, 0.35f, 0.45f};
+constexpr AuraRow kMasterAura{Hue::White, 0.5f, 0.55f};
+constexpr AuraRow kGodAura{Hue::Red, 0.6f, 0.7f};
 
 void SetColor(ShapeRenderer* r, Color c) {
   if (r) r->color = c;
 }
 
 void SetAura(Player_Controller& p, const AuraRow& row) {
-  SetColor(p.p_Kaio_Ki_Effect_1, row.effect1);
-  SetColor(p.p_Kaio_Ki_Effect_2, row.effect2);
-  SetColor(p.p_Kaio_Ki_Active_1, row.active1);
-  SetColor(p.p_Kaio_Ki_Active_2, row.active2);
+  SetColor(p.p_Kaio_Ki_Effect_1, Battle_Palette::Aura(row.effect, row.effect1));
+  SetColor(p.p_Kaio_Ki_Effect_2, Battle_Palette::Aura(row.effect, row.effect2));
+  SetColor(p.p_Kaio_Ki_Active_1, Battle_Palette::Aura(Hue::Red, 0.7f));
+  SetColor(p.p_Kaio_Ki_Active_2, Battle_Palette::Aura(Hue::Red, 1));
 }
 
 void Show(GameObject* o, bool shown) {
@@ -266,7 +255,7 @@ void Player_Controller::ApplyTransformLook() {
   const int form = get_Level_Tranform;
   if (form < 0 || form > 8) return;
   if (player_Sprite_Ren && !tranform_Colth[form].empty()) player_Sprite_Ren->ApplySkin(tranform_Colth[form]);
-  for (int i = 0; i < 3; ++i) SetColor(shaiyan_Buff_Color[i], kFormAura[form][i]);
+  for (int i = 0; i < 3; ++i) SetColor(shaiyan_Buff_Color[i], Battle_Palette::Form_Aura(form, i));
 }
 
 void Player_Controller::Set_Kaio_Ki_X_Dame() {
@@ -296,8 +285,8 @@ void Player_Controller::Set_Kaio_Ki_X_Dame() {
         if (p_Kaio_Ki_Ani) p_Kaio_Ki_Ani->SetTrigger("P_Kaio_Active");
         SetAura(*this, kSuperAura);
         if (score_Set_Line_Ani >= 2) {
-          SetColor(p_Kaio_Ki_Active_1, {1, 0, 0, 0});
-          SetColor(p_Kaio_Ki_Active_2, {1, 0, 0, 0});
+          SetColor(p_Kaio_Ki_Active_1, Battle_Palette::Aura(Hue::Red, 0));
+          SetColor(p_Kaio_Ki_Active_2, Battle_Palette::Aura(Hue::Red, 0));
         }
         if (score_Set_Line_Ani == 0) Announce();
       }

@@ -42,7 +42,7 @@ TEST(SoundBankTest, EveryClipIsSynthesizedAudibleWithinRangeAndTheLengthHeadless
   }
   EXPECT_TRUE(full.FindClip("battle_music")->music);
   EXPECT_FALSE(full.FindClip("punch")->music);
-  EXPECT_NO_THROW(full.TransitionTo("Paused", 0.5f));  // snapshots come with the bank
+  EXPECT_NO_THROW(full.TransitionTo("Music_Mute", 0.5f));  // snapshots come with the bank
 }
 
 TEST(SoundBankTest, TuneLoopsSeamlesslyAndSynthesisIsRepeatable) {

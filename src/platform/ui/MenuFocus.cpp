@@ -26,6 +26,14 @@ void MenuFocus::Awake() {
   order_.reserve(512);
 }
 
+void MenuFocus::OnEnable() {
+  if (InputMap* input = gameObject->scene().services().input) input->ClearMenuCommands();
+  focusObject_ = nullptr;
+  focus_ = {};
+  refocus_ = false;
+  glowBefore_ = nullptr;
+}
+
 GameObject* MenuFocus::focused() const {
   if (!focusObject_ || gameObject->scene().Resolve(focus_) != focusObject_) return nullptr;
   return focusObject_;

@@ -28,6 +28,11 @@ class MenuFocus : public Component {
   float padding = 8;       // how far the glow stands out around the button
 
   void Awake() override;
+  // A focus that comes up mid-scene (a pause screen) starts afresh: nothing focused, and the
+  // presses queued before it showed are dropped, since they were meant for what was on screen
+  // then (the Escape that paused a battle must not resume it at once).
+  void OnEnable() override;
+  void OnDisable() override { glowBefore_ = nullptr; }  // no glow left behind while switched off
   void Update() override;
 
   GameObject* focused() const;
