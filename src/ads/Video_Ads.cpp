@@ -39,8 +39,13 @@ void Video_Ads::Show_Video_Ads() {
     rewardedAd->Show();
     return;
   }
-  // Nothing ready: ask again and let the player press once it is. The pending code stays.
+  // Nothing ready: ask again and let the player press once it is. The pending code stays. The
+  // screen that asked says so if it can ("Say_Video_Not_Ready" on this object), or the press
+  // would seem to do nothing at all.
   rewardedAd->LoadAd(AdRequest::Builder().Build());
+  Component* screen = nullptr;
+  if (const Bindings::Op* op = Bindings::FindOn(*gameObject, "Say_Video_Not_Ready", &screen))
+    op->thunk(screen, op->member, BindingArg{});
 }
 
 void Video_Ads::Remove_Video_Ads_Events() {

@@ -298,6 +298,10 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   } else if (verb == "screenshot") {
     need(2, "screenshot FILE");
     std::string why;
+    // A tap or a key since the last tick has changed the scene after its frame was drawn; the
+    // saved frame would show the old layout with some of the new texts. Drawing the scene as it
+    // stands first (without a tick, so the run stays the same) gives one consistent picture.
+    if (!engine_.backend().IsHeadless()) engine_.backend().Present(engine_);
     if (!engine_.backend().SaveScreenshot(w[1], &why)) Fail(kScriptError, "screenshot failed: " + why);
     out_ << nlohmann::json{{"screenshot", w[1]}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
   } else if (verb == "ads") {
@@ -335,6 +339,10 @@ void ScenarioRunner::Press(const std::string& verb, const std::string& name) {
     why = "covered";  // an ad card is over it
   if (why && verb != "release") {
     out_ << nlohmann::json{{"ignored", name}, {"why", why}}.dump(-1, ' ', false, kReplaceBadUtf8) << '\n';
+    // A finger on a shown but disabled button reaches it, and its screen may say why nothing
+    // happens; a hidden or covered one is never touched.
+    if (std::string_view(why) == "disabled" && !IsCovered(*scene, *o, *b) && !AdsScript::Covers(engine_, *o))
+      b->Refuse();
     return;
   }
   if (verb == "tap")

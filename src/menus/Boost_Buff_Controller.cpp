@@ -19,6 +19,8 @@ namespace {
 // The bar never runs ahead of the build, and never fills faster than this, so the overlay reads
 // as a loading screen rather than a flicker when the battle builds in a few frames.
 constexpr float kBarFillSeconds = 0.5f;
+// The hint line turns the titles' gold while it tells the player something.
+const Color kNoticeColor{1.0f, 0.769f, 0.227f, 1.0f};
 }  // namespace
 
 void Boost_Buff_Controller::BindOperations() {
@@ -32,6 +34,7 @@ void Boost_Buff_Controller::BindOperations() {
   Bindings::Bind<B>(c, "End_Watch_Ads_To_Get_Buff", &B::End_Watch_Ads_To_Get_Buff);
   Bindings::Bind<B>(c, "Back_Buff_To_Level", &B::Back_Buff_To_Level);
   Bindings::Bind<B>(c, "Load_Play_Game", &B::Load_Play_Game);
+  Bindings::Bind<B>(c, "Say_Video_Not_Ready", &B::Say_Video_Not_Ready);
 }
 
 bool& Boost_Buff_Controller::Flag(int boost) {
@@ -66,6 +69,23 @@ void Boost_Buff_Controller::Add_Sound_Sellect_Menu() {
 void Boost_Buff_Controller::WatchFor(int code) {
   Z_Main_Menu_Ui_Controller::score_Video_Watch = code;
   if (video_Ads_Code) video_Ads_Code->Show_Video_Ads();
+}
+
+void Boost_Buff_Controller::Say_Video_Not_Ready() {
+  if (!buff_Hint_Text) return;
+  if (!saying_) buff_Hint_Color = buff_Hint_Text->color;
+  saying_ = true;
+  buff_Hint_Text->SetText(Z_Main_Menu_Ui_Controller::kVideoNotReady);
+  buff_Hint_Text->color = kNoticeColor;
+  Engine::Get().scheduler().CancelInvoke(gameObject, "Restore_Buff_Hint");
+  Invoke(
+      gameObject, kNoticeSeconds,
+      [this] {
+        buff_Hint_Text->SetText(buff_Hint);
+        buff_Hint_Text->color = buff_Hint_Color;
+        saying_ = false;
+      },
+      "Restore_Buff_Hint");
 }
 
 void Boost_Buff_Controller::Watch_Ads_To_Get_Buff_Attack() { WatchFor(4); }

@@ -6,6 +6,7 @@
 
 #include "ads/VideoRewardPayer.h"
 #include "core/Component.h"
+#include "core/Math.h"
 #include "core/Task.h"
 
 class AsyncOperation;
@@ -42,6 +43,9 @@ class Boost_Buff_Controller : public Component, public VideoRewardPayer {
   void Pay_Video_Reward(int) override { End_Watch_Ads_To_Get_Buff(); }
   void Back_Buff_To_Level();
   void Load_Play_Game();
+  // A press for a video that is not ready yet: the panel's hint line says so for a moment.
+  void Say_Video_Not_Ready();
+  static constexpr float kNoticeSeconds = 1.6f;
 
   // The rewarded-video driver on this object, fetched at start.
   Video_Ads* video_Ads_Code = nullptr;
@@ -62,6 +66,10 @@ class Boost_Buff_Controller : public Component, public VideoRewardPayer {
   // Scene: the bar and the percentage of the loading overlay.
   Slider* load_Progress_Slider = nullptr;
   Text* load_Progress_Text = nullptr;
+  // Scene: the panel's hint line, and what it reads when it is not telling the player anything.
+  Text* buff_Hint_Text = nullptr;
+  std::string buff_Hint;
+  Color buff_Hint_Color;
 
   static bool& Flag(int boost);
 
@@ -69,6 +77,7 @@ class Boost_Buff_Controller : public Component, public VideoRewardPayer {
   Task LevelLoad();
   void ShowBoost(int i, bool earned);
   void WatchFor(int code);
+  bool saying_ = false;
 
   std::shared_ptr<AsyncOperation> load_;
 };

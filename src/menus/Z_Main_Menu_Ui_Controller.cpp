@@ -1,9 +1,12 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 
+#include <cstdio>
+
 #include "animation/Animator.h"
 #include "audio/AudioSource.h"
 #include "core/Bindings.h"
 #include "core/GameObject.h"
+#include "engine/AdOverlay.h"
 #include "engine/Engine.h"
 #include "profile/Balance.h"
 #include "profile/NumberText.h"
@@ -41,6 +44,7 @@ void Z_Main_Menu_Ui_Controller::BindOperations() {
   Bindings::Bind<C>(k, "Add_Sound_Incre_Ablity", &C::Add_Sound_Incre_Ablity);
   Bindings::Bind<C>(k, "Add_Sound_Get_Coin", &C::Add_Sound_Get_Coin);
   Bindings::Bind<C>(k, "Watch_Video", &C::Watch_Video);
+  Bindings::Bind<C>(k, "Say_Video_Not_Ready", &C::Say_Video_Not_Ready);
   Bindings::Bind<C>(k, "Check_Spin", &C::Check_Spin);
   Bindings::Bind<C>(k, "Watch_Video_Ads_For_Spin", &C::Watch_Video_Ads_For_Spin);
   Bindings::Bind<C>(k, "Add_Reward_Video_Spin", &C::Add_Reward_Video_Spin);
@@ -189,8 +193,33 @@ void Z_Main_Menu_Ui_Controller::Hide_Earn_Popups() {
   for (Animator* a : earn_Text_3_Ani) hide(a, kTriple);
 }
 
+// A video pays while its card still covers the hub; a popup shown then would rise and fade
+// unseen. It waits for the card to go (Play_Held_Popups, every tick).
+bool Z_Main_Menu_Ui_Controller::Hold_Popup(int family, int kind, std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (!Engine::Get().adOverlay().up()) return false;
+  if (heldPopups_ == kHeldPopups) {  // only the latest few can matter to the player
+    for (int i = 1; i < kHeldPopups; ++i) held_[i - 1] = held_[i];
+    --heldPopups_;
+  }
+  held_[heldPopups_++] = {family, kind, a, b, c};
+  return true;
+}
+
+void Z_Main_Menu_Ui_Controller::Play_Held_Popups() {
+  if (heldPopups_ == 0 || Engine::Get().adOverlay().up()) return;
+  const int n = heldPopups_;
+  heldPopups_ = 0;
+  for (int i = 0; i < n; ++i) {
+    const HeldPopup p = held_[i];
+    if (p.family == 1) Set_Earn_Text_1_Value(p.kind, p.a);
+    if (p.family == 2) Set_Earn_Text_2_Value(p.kind, p.a, p.b);
+    if (p.family == 3) Set_Earn_Text_3_Value(p.a, p.b, p.c);
+  }
+}
+
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::int32_t set_Value_1_Value) {
   static constexpr const char* kTrigger[] = {"Gem", "Ball", "Gold", "Power"};
+  if (Hold_Popup(1, set_Ani_1_Value, set_Value_1_Value, 0, 0)) return;
   Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_1);
   if (set_Ani_1_Value >= 1 && set_Ani_1_Value <= 4 && earn_Text_1_Ani[i])
@@ -203,6 +232,7 @@ void Z_Main_Menu_Ui_Controller::Set_Earn_Text_1_Value(int set_Ani_1_Value, std::
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::int32_t set_Earn_2_Value_1,
                                                       std::int32_t set_Earn_2_Value_2) {
   static constexpr const char* kTrigger[] = {"Gem_Gold", "Gem_Ball", "Ball_Gold"};
+  if (Hold_Popup(2, set_Ani_2_Value, set_Earn_2_Value_1, set_Earn_2_Value_2, 0)) return;
   Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_2);
   if (set_Ani_2_Value >= 1 && set_Ani_2_Value <= 3 && earn_Text_2_Ani[i])
@@ -215,6 +245,7 @@ void Z_Main_Menu_Ui_Controller::Set_Earn_Text_2_Value(int set_Ani_2_Value, std::
 
 void Z_Main_Menu_Ui_Controller::Set_Earn_Text_3_Value(std::int32_t set_Earn_3_Value_1, std::int32_t set_Earn_3_Value_2,
                                                       std::int32_t set_Earn_3_Value_3) {
+  if (Hold_Popup(3, 0, set_Earn_3_Value_1, set_Earn_3_Value_2, set_Earn_3_Value_3)) return;
   Hide_Earn_Popups();
   const auto i = static_cast<std::size_t>(score_Earn_Text_3);
   if (earn_Text_3_Ani[i]) earn_Text_3_Ani[i]->SetTrigger("Gem_Ball_Gold");
@@ -249,6 +280,37 @@ void Z_Main_Menu_Ui_Controller::Watch_Video() {
 void Z_Main_Menu_Ui_Controller::Ask_Reward_Video(int code) {
   score_Video_Watch = code;
   Watch_Video();
+}
+
+// A price the player cannot pay used to end in a tap that did nothing at all; a short line says
+// which balance is short. It goes by itself, and a newer one replaces it and starts its time again.
+void Z_Main_Menu_Ui_Controller::Say_Too_Few(bool gems, bool balls, bool gold) {
+  const char* shortOf[3];
+  int n = 0;
+  if (gems) shortOf[n++] = "gems";
+  if (balls) shortOf[n++] = "balls";
+  if (gold) shortOf[n++] = "gold";
+  if (n == 0 || !purse_Notice) return;
+  char buf[48];
+  int len = 0;
+  if (n == 1)
+    len = std::snprintf(buf, sizeof buf, "Not enough %s", shortOf[0]);
+  else if (n == 2)
+    len = std::snprintf(buf, sizeof buf, "Not enough %s and %s", shortOf[0], shortOf[1]);
+  else
+    len = std::snprintf(buf, sizeof buf, "Not enough %s, %s and %s", shortOf[0], shortOf[1], shortOf[2]);
+  Say_Notice(std::string_view(buf, len > 0 ? static_cast<std::size_t>(len) : 0));
+}
+
+void Z_Main_Menu_Ui_Controller::Say_Video_Not_Ready() { Say_Notice(kVideoNotReady); }
+
+void Z_Main_Menu_Ui_Controller::Say_Notice(std::string_view text) {
+  if (!purse_Notice) return;
+  if (purse_Notice_Text) purse_Notice_Text->SetText(text);
+  Show(purse_Notice, true);
+  Engine::Get().scheduler().CancelInvoke(gameObject, "Hide_Purse_Notice");
+  Invoke(
+      gameObject, kNoticeSeconds, [this] { Show(purse_Notice, false); }, "Hide_Purse_Notice");
 }
 
 bool Z_Main_Menu_Ui_Controller::Call_Companion(std::string_view operation, int arg) {

@@ -51,7 +51,8 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
 
   void Awake() override;
   void Start() override;
-  // The wheel of the lucky spin turns here, once per logic tick.
+  // The wheel of the lucky spin turns here, once per logic tick, and popups held back while an
+  // ad covered the hub come out.
   void Update() override;
 
   void Set_Value_Gem_Ball_Gold();
@@ -90,6 +91,12 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   // Sets score_Video_Watch to `code`, then Watch_Video.
   void Ask_Reward_Video(int code) override;
 
+  void Say_Too_Few(bool gems, bool balls, bool gold) override;
+  // A press for a video that is not ready yet (the driver asks for one meanwhile).
+  void Say_Video_Not_Ready();
+  static constexpr float kNoticeSeconds = 1.6f;
+  static constexpr const char* kVideoNotReady = "No video yet, try again soon";
+
   // Adds `delta` (negative to spend) to a balance, redraws its text and marks its key for the
   // next flush. The result stays between 0 and 2147483647 instead of wrapping (Balance::Add).
   // Spending screens check the price first.
@@ -114,6 +121,9 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   GameObject* settings_Ui = nullptr;
   GameObject* character_UI_Background = nullptr;
   GameObject* backGround_Lock = nullptr;
+  // The short notice that a price is out of reach; any may be absent.
+  GameObject* purse_Notice = nullptr;
+  Text* purse_Notice_Text = nullptr;
   Upgrade_Controller* upgrade_Contro = nullptr;
 
   float number_End_Text = 0;
@@ -190,6 +200,19 @@ class Z_Main_Menu_Ui_Controller : public Component, public Purse, public SpinPan
   void Show_Spin_Slot_Amounts();
   int shownSlotMultiplier_ = 0;
   int shownSlotLevel_ = -1;
+
+  // Popups asked for while an ad card covers the hub, played once it is gone.
+  struct HeldPopup {
+    int family, kind;  // family 1, 2 or 3 amounts
+    std::int32_t a, b, c;
+  };
+  static constexpr int kHeldPopups = 4;
+  std::array<HeldPopup, kHeldPopups> held_{};
+  int heldPopups_ = 0;
+  bool Hold_Popup(int family, int kind, std::int32_t a, std::int32_t b, std::int32_t c);
+  void Play_Held_Popups();
+  // Shows the short notice for a moment; a newer one replaces it and starts its time again.
+  void Say_Notice(std::string_view text);
 
   void Set_Banner(bool homeBanner, std::string_view bannerText, bool backButton);
   // Shows exactly one panel with the upgrade backdrop as given, in the order the panels are

@@ -64,7 +64,10 @@ Z_Main_Menu_Ui_Controller::Spin_Reward Z_Main_Menu_Ui_Controller::Spin_Reward_Fo
   return {3, g > 0 ? static_cast<std::int32_t>(g) : 0};
 }
 
-void Z_Main_Menu_Ui_Controller::Update() { Turn_Spin_Wheel(); }
+void Z_Main_Menu_Ui_Controller::Update() {
+  Turn_Spin_Wheel();
+  Play_Held_Popups();
+}
 
 void Z_Main_Menu_Ui_Controller::Check_Spin() {
   time_Contro = gameObject->GetComponent<Time_Controller>();

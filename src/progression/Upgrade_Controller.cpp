@@ -141,10 +141,12 @@ void Upgrade_Controller::Set_Atk_Vs_Hp_Text(Text* atk_Hp_Text, float atk_Hp_Valu
   const float mult = static_cast<float>(x_Atk_Hp_Tranform);
   if (this_Atk_Or_Hp == 1) {
     const auto v = static_cast<std::int32_t>((x_Atk_Text * atk_Hp_Value + atk_Hp_Value) * mult);
-    RenderNumberText(atk_Hp_Text, v, "+ ", "  Atk");
+    // One space only, written like the percent lines beside it ("+3% Atk"): the sign sits on the
+    // number and the label follows it as a word.
+    RenderNumberText(atk_Hp_Text, v, "+", " Atk");
   } else if (this_Atk_Or_Hp == 2) {
     const auto v = static_cast<std::int32_t>((x_Hp_Text * atk_Hp_Value + atk_Hp_Value) * mult);
-    RenderNumberText(atk_Hp_Text, v, "+ ", "  Hp");
+    RenderNumberText(atk_Hp_Text, v, "+", " Hp");
   }
 }
 

@@ -96,6 +96,12 @@ class Upgrade_Controller : public Component {
   void Wish_Level_Up_Code();
   void SS_Transform_Level_Up();
 
+  // A press on a dead level-up button says which balances fall short of its price (nothing for
+  // a complete or locked track: its row says so). Listen_For_Refused_Presses hooks every
+  // level-up button of the panel up to it, once, when the scene is wired.
+  void Say_What_Is_Short(Track track);
+  void Listen_For_Refused_Presses();
+
   // Loads the levels and recounts the totals without a screen and without storing the best
   // rating: what a battle started straight from a script or test needs.
   static void Compute_Totals_From_Profile();

@@ -6,6 +6,7 @@
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "profile/Profile_Store.h"
 #include "progression/Upgrade_Controller.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -117,6 +118,27 @@ void Upgrade_Controller::SS_Transform_Level_Up() {
   Check_Level_Up_Transform_Power();
   Check_Old_Power_Up_And_New_Power_Up();
   Finish_Level_Up();
+}
+
+void Upgrade_Controller::Say_What_Is_Short(Track track) {
+  if (!z_Menu_Code) return;
+  const TrackLevels lv = Levels();
+  if (!UpgradeRules::Reachable(lv, track)) return;
+  const TrackPrice p = UpgradeRules::PriceOf(lv, track);
+  const Balances b = Wallet();
+  z_Menu_Code->Say_Too_Few(p.gem > b.gem, p.ball > b.ball, p.gold > b.gold);
+}
+
+void Upgrade_Controller::Listen_For_Refused_Presses() {
+  auto listen = [this](Button* b, Track t) {
+    if (b) b->refusedListeners.push_back([this, t] { Say_What_Is_Short(t); });
+  };
+  for (std::size_t i = 0; i < upgrade_Ablity_Level_Up_Button.size(); ++i)
+    listen(upgrade_Ablity_Level_Up_Button[i], static_cast<Track>(i));
+  for (std::size_t g = 0; g < gear_Armor_Level_Up_Button.size(); ++g)
+    listen(gear_Armor_Level_Up_Button[g], static_cast<Track>(static_cast<int>(Track::Armor) + static_cast<int>(g)));
+  listen(level_Up_Wish_Button, Track::Wish);
+  listen(level_Up_Button, Track::Form);
 }
 
 void Upgrade_Controller::Check_Old_Power_Up_And_New_Power_Up() {

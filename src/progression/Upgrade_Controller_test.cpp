@@ -136,7 +136,7 @@ TEST_F(UpgradeTotals, FlatValuePreviewIsItsShareOfTheBattleTotal) {
   u.level_Tranform = 2;
   u.Set_Values_From_Levels();
   u.Set_Atk_Vs_Hp_Text(&t, 100, 1);
-  EXPECT_EQ(t.text(), "+ 520  Atk");
+  EXPECT_EQ(t.text(), "+520 Atk");
 
   // 10 % health bonus (wish step 2 of wish 0 gives 10 %; armour 0) at form 0: 1000 -> 1100.
   u.level_Gear_Armor_Value = {0, 10, 1, 1};
@@ -144,10 +144,10 @@ TEST_F(UpgradeTotals, FlatValuePreviewIsItsShareOfTheBattleTotal) {
   u.level_Tranform = 0;
   u.Set_Values_From_Levels();
   u.Set_Atk_Vs_Hp_Text(&t, 1000, 2);
-  EXPECT_EQ(t.text(), "+ 1100  Hp");
+  EXPECT_EQ(t.text(), "+1100 Hp");
 
   u.Set_Atk_Vs_Hp_Text(&t, 5, 3);
-  EXPECT_EQ(t.text(), "+ 1100  Hp");  // any other kind shows nothing new
+  EXPECT_EQ(t.text(), "+1100 Hp");  // any other kind shows nothing new
 }
 
 }  // namespace

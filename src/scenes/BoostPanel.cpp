@@ -27,5 +27,7 @@ Boost_Buff_Controller* WireBoostPanel(Scene& scene, GameObject& layout) {
     if (part->name != "Boost_Panel" && !part->GetComponent<Camera>()) boost->load_Covered_Objects.push_back(part);
   boost->load_Progress_Slider = RequireOn<Slider>(scene, "load_Progress_Slider");
   boost->load_Progress_Text = RequireOn<Text>(scene, "load_Progress_Text");
+  boost->buff_Hint_Text = RequireOn<Text>(scene, "buff_Hint");
+  boost->buff_Hint = boost->buff_Hint_Text->text();
   return boost;
 }

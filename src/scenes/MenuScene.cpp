@@ -69,6 +69,8 @@ void WireHub(Scene& scene, Z_Main_Menu_Ui_Controller& hub) {
   Fill(scene, hub.earn_Text_2_Text, "earn_Text_2_Text");
   Fill(scene, hub.earn_Text_3_Ani, "earn_Text_3_Ani");
   Fill(scene, hub.earn_Text_3_Text, "earn_Text_3_Text");
+  hub.purse_Notice = Require(scene, "purse_Notice");
+  hub.purse_Notice_Text = RequireOn<Text>(scene, "purse_Notice_Text");
 }
 
 void WireSpin(Scene& scene, Z_Main_Menu_Ui_Controller& hub, Time_Controller& timer) {
@@ -144,6 +146,7 @@ void WireUpgrades(Scene& scene, Upgrade_Controller& u) {
   u.total_Dodge_Text = RequireOn<Text>(scene, "total_Dodge_Text");
   u.total_Charge_Speed_Power_Text = RequireOn<Text>(scene, "total_Charge_Speed_Power_Text");
   u.total_Power_Up_Text = RequireOn<Text>(scene, "total_Power_Up_Text");
+  u.Listen_For_Refused_Presses();
 }
 
 }  // namespace

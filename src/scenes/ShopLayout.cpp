@@ -11,6 +11,7 @@
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "shop/Buy_Gold_Text.h"
+#include "shop/Purse.h"
 #include "shop/Shop_Controller.h"
 #include "ui/UiWidgets.h"
 
@@ -119,6 +120,7 @@ void BuildShopContent(Scene& scene, GameObject& hubObject) {
   points->total_Ball_Text = PartOf<Text>(*pointsObject, "total_Ball_Text");
   points->total_Point_text = PartOf<Text>(*pointsObject, "total_Point_text");
   points->like_Text = PartOf<Text>(*pointsObject, "like_Text");
+  points->purse = hubObject.GetComponent<Purse>();
   for (const char* op : {"Buy_10_Point", "Buy_50_Point", "Buy_100_Point"})
     WireByName(*pointsObject, hubObject, *pointsObject, op);
 }

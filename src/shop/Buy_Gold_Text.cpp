@@ -7,6 +7,7 @@
 #include "profile/Balance.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Profile_Store.h"
+#include "shop/Purse.h"
 #include "ui/UiWidgets.h"
 
 namespace {
@@ -43,7 +44,10 @@ void Buy_Gold_Text::Show_Counters() {
 }
 
 void Buy_Gold_Text::Exchange(std::int32_t balls, std::int32_t points) {
-  if (total_Ball < balls) return;
+  if (total_Ball < balls) {
+    if (purse) purse->Say_Too_Few(false, true, false);
+    return;
+  }
   total_Ball -= balls;
   total_Point = Balance::Add(total_Point, points);
   Save_Ball_And_Point();

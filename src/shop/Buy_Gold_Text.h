@@ -3,6 +3,7 @@
 
 #include "core/Component.h"
 
+class Purse;
 class Text;
 
 // A small panel with a ball and a point counter of its own, apart from the three currencies: three
@@ -27,6 +28,7 @@ class Buy_Gold_Text : public Component {
   static inline std::int32_t total_Point = 0;
   std::int32_t like_Score = 0;
   Text* like_Text = nullptr;  // scene
+  Purse* purse = nullptr;     // the hub: says when this panel's balls fall short (may be absent)
 
  private:
   void Exchange(std::int32_t balls, std::int32_t points);

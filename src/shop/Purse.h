@@ -28,4 +28,7 @@ class Purse {
                            std::string_view nothing_Text_2 = {}) = 0;
   // Asks for a rewarded video whose reward is paid by `code` once it was watched to the end.
   virtual void Ask_Reward_Video(int code) = 0;
+  // Tells the player, for a moment, which balances fall short of a price they tried to pay
+  // ("Not enough gems"); nothing when none does.
+  virtual void Say_Too_Few(bool gems, bool balls, bool gold) = 0;
 };

@@ -140,7 +140,11 @@ void Shop_Controller::Buy_Ball_5() { Set_Buy_Ball(5000, 11250); }
 // with the coin sound, and one flush writes both balances together.
 void Shop_Controller::Set_Buy_Gold(std::int32_t gem, std::int32_t gold) {
   Purse* hub = z_Menu_Code_Shop;
-  if (!hub || hub->Gems() < gem) return;  // too few gems: nothing at all happens
+  if (!hub) return;
+  if (hub->Gems() < gem) {
+    hub->Say_Too_Few(true, false, false);  // nothing changes; the player is told why
+    return;
+  }
   hub->Change_Gem(-static_cast<std::int64_t>(gem));
   hub->Change_Gold(gold);
   hub->Set_Earn_Text_1_Value(3, gold);
@@ -149,7 +153,11 @@ void Shop_Controller::Set_Buy_Gold(std::int32_t gem, std::int32_t gold) {
 
 void Shop_Controller::Set_Buy_Ball(std::int32_t gem, std::int32_t ball) {
   Purse* hub = z_Menu_Code_Shop;
-  if (!hub || hub->Gems() < gem) return;
+  if (!hub) return;
+  if (hub->Gems() < gem) {
+    hub->Say_Too_Few(true, false, false);
+    return;
+  }
   hub->Change_Gem(-static_cast<std::int64_t>(gem));
   hub->Change_Ball(ball);
   hub->Set_Earn_Text_1_Value(2, ball);

@@ -2,6 +2,8 @@
 // pointer, free spins and video spins count where they should, and five video spins close the day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "services/Clock.h"
 #include "services/KeyValueStore.h"
 #include "services/Random.h"
+#include "ui/Image.h"
 #include "ui/Text.h"
 
 namespace {
@@ -125,4 +128,43 @@ TEST(LuckySpin, FiveVideoSpinsCloseTheDayUntilTheFreeSpinIsDueAgain) {
   run.engine().Tick();
   EXPECT_TRUE(run.Shown("spin_Free_Button"));
   EXPECT_EQ(Profile_Store::GetInt("SOLAN_WATCH_SPIN_PER_DAY"), 0);
+}
+
+// The amounts are drawn upright while the wheel turns under them. At every angle each one must
+// stay clear of the other amounts and of every slot's icon, and inside the wheel's rim.
+TEST(LuckySpin, TheAmountsStayClearOfEachOtherAtEveryAngleOfTheWheel) {
+  MenuRun run;
+  Z_Main_Menu_Ui_Controller& hub = run.hub();
+  hub.Open_Spin_Canvas();
+  Scene& scene = *run.engine().scene();
+  GameObject* wheel = hub.spin_Rotation_Object;
+  const GameObject* rim = scene.FindAnyByName("spin_Wheel_Rim");
+  ASSERT_TRUE(wheel && rim);
+  const float rimRadius = rim->GetComponent<Image>()->size.x / 2;
+  auto overlap = [](const Widget::Rect& a, const Widget::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  // The icons are discs: the nearest point of the box to the disc's centre must lie outside it.
+  auto touchesDisc = [](const Widget::Rect& a, const Widget::Rect& disc) {
+    const float cx = disc.x + disc.w / 2, cy = disc.y + disc.h / 2;
+    const float nx = std::clamp(cx, a.x, a.x + a.w), ny = std::clamp(cy, a.y, a.y + a.h);
+    return std::hypot(nx - cx, ny - cy) < disc.w / 2;
+  };
+  for (int step = 0; step < 720; ++step) {
+    const float angle = static_cast<float>(step) * 0.5f;
+    wheel->transform.localRotation = angle;
+    const Vec3 c = wheel->position();
+    for (std::size_t i = 0; i < 8; ++i) {
+      const Widget::Rect a = hub.spin_Slot_Amount_Text[i]->CanvasRect();
+      for (float x : {a.x, a.x + a.w})
+        for (float y : {a.y, a.y + a.h})
+          ASSERT_LE(std::hypot(x - c.x, y - c.y), rimRadius) << "amount " << i << " leaves the wheel at " << angle;
+      for (std::size_t j = 0; j < 8; ++j) {
+        ASSERT_FALSE(j != i && overlap(a, hub.spin_Slot_Amount_Text[j]->CanvasRect()))
+            << "amounts " << i << " and " << j << " overlap at " << angle;
+        ASSERT_FALSE(touchesDisc(a, hub.spin_Rewards_Sprite_Icon[j]->CanvasRect()))
+            << "amount " << i << " runs into icon " << j << " at " << angle;
+      }
+    }
+  }
 }

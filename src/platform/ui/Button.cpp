@@ -13,6 +13,11 @@ void Button::Press() {
   for (auto& c : onPress) c();
 }
 
+void Button::Refuse() {
+  if (interactable || !IsActiveAndEnabled()) return;
+  for (auto& l : refusedListeners) l();
+}
+
 void Button::Release(bool click) {
   if (!pressed_) return;
   pressed_ = false;

@@ -17,12 +17,17 @@ class Button : public Widget {
   // Targets: operations bound by name (content and scene wiring) and plain callbacks (engine).
   std::vector<BoundCall> onClick, onPress, onRelease;
   std::vector<std::function<void()>> clickListeners;
+  // Told when a player presses the button while it is shown but not interactable, so a screen
+  // can say why nothing happens (a price the balances do not cover).
+  std::vector<std::function<void()>> refusedListeners;
 
   bool CanPress() const;  // active in the scene and interactable
   bool pressed() const { return pressed_; }
   void Press();
   // Ends a press; clicks if `click` (the finger was still over the button).
   void Release(bool click);
+  // A press on the button while it is shown but not interactable: tells the refused listeners.
+  void Refuse();
   // A whole tap: press, release, click.
   void Tap() {
     Press();

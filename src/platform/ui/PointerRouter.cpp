@@ -59,7 +59,10 @@ void PointerRouter::Down(Scene& scene, std::int64_t pointer, Vec2 p) {
   } else if (auto* s = hit->GetComponent<Stick>(); s && s->enabled && s->CanvasRect().Contains(p)) {
     s->PointerDown(p);
   } else if (auto* b = hit->GetComponent<Button>(); b && b->enabled && b->CanvasRect().Contains(p)) {
-    if (!b->CanPress()) return;  // disabled: swallowed, nothing captured
+    if (!b->CanPress()) {
+      b->Refuse();  // disabled: swallowed, nothing captured; the screen may say why
+      return;
+    }
     b->Press();
   } else {
     return;  // a blocker
