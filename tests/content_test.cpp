@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "EngineFixture.h"
+#include "animation/AnimationLibrary.h"
 #include "animation/Rig.h"
 #include "core/Resources.h"
 #include "render/SpriteLibrary.h"
@@ -45,6 +46,19 @@ TEST(ContentTest, EverySkinOfTheGameIsMade) {
     ASSERT_NE(rig, nullptr) << name;
     EXPECT_EQ(skin->parts.size(), rig->parts.size()) << name;
   }
+}
+
+// The game's clips and controllers are parsed when first played: each must be right all the same.
+TEST(ContentTest, EveryClipAndControllerOfTheGameIsRight) {
+  EngineFixture fx;
+  ASSERT_NO_THROW(RegisterGame(fx.engine()));
+  const AnimationLibrary& library = AnimationLibrary::Shared();
+  const auto clips = library.ClipNames();
+  const auto controllers = library.ControllerNames();
+  ASSERT_FALSE(clips.empty());
+  ASSERT_FALSE(controllers.empty());
+  for (const auto& name : clips) EXPECT_NO_THROW(EXPECT_NE(library.FindClip(name), nullptr)) << name;
+  for (const auto& name : controllers) EXPECT_NO_THROW(EXPECT_NE(library.FindController(name), nullptr)) << name;
 }
 
 // The battle lays a chapter's backdrop side by side as the camera moves: a ridge must leave the

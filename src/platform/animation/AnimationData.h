@@ -23,8 +23,32 @@ struct AnimationTrack {
   AnimProperty property = AnimProperty::Rotation;
   std::vector<float> times;  // never decreasing; an equal pair makes a jump
   std::vector<float> values;
+  bool constant = false;  // every key holds the same value: any time samples to it
 
-  float Sample(float t) const;
+  float Sample(float t) const {
+    std::uint32_t key = 0;
+    return Sample(t, key);
+  }
+  // The same value, found from `key`: the key a previous sample of this track settled on. A
+  // playing clip's time only moves forward between restarts, so the search is a step or two.
+  float Sample(float t, std::uint32_t& key) const {
+    if (constant) return values.front();
+    const std::size_t n = times.size();
+    std::size_t i = key;
+    // The hint is only good while its key is not after t (a restart or a looped clip goes back).
+    if (i >= n || times[i] > t) i = 0;
+    if (times[i] > t) {
+      key = 0;
+      return values.front();
+    }
+    // The last key at or before t; the value is held from it.
+    while (i + 1 < n && times[i + 1] <= t) ++i;
+    key = static_cast<std::uint32_t>(i);
+    if (property == AnimProperty::Active || i + 1 == n) return values[i];
+    const float t0 = times[i], t1 = times[i + 1];
+    const float f = (t - t0) / (t1 - t0);  // t1 > t0: an equal pair never brackets t
+    return values[i] + (values[i + 1] - values[i]) * f;
+  }
 };
 
 struct AnimationClip {

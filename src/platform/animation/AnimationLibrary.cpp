@@ -1,12 +1,14 @@
 #include "animation/AnimationLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
 
 #include "core/Bindings.h"
 #include "core/Content.h"
+#include "core/ContentScan.h"
 
 namespace {
 
@@ -118,6 +120,10 @@ std::unique_ptr<AnimationClip> ParseClip(const ContentNode& n) {
         track.times.push_back(time);
         track.values.push_back(value);
       }
+      // A held value needs no search. Not for -0: a blend of it with itself gives +0.
+      track.constant =
+          !std::signbit(track.values.front()) &&
+          std::all_of(track.values.begin(), track.values.end(), [&](float v) { return v == track.values.front(); });
       clip->tracks.push_back(std::move(track));
     }
   }
@@ -241,13 +247,14 @@ PendingController ParseController(const ContentNode& n, const std::string& at) {
   return pc;
 }
 
-// Gathers the clips a controller plays and the table of everything they animate.
-void Link(PendingController& pc, const std::map<std::string, const AnimationClip*, std::less<>>& clips) {
+// Gathers the clips a controller plays and the table of everything they animate. `findClip`
+// gives a clip by name, or null.
+template <class FindClip>
+void Link(PendingController& pc, FindClip&& findClip) {
   AnimatorController& c = *pc.controller;
   for (std::size_t s = 0; s < c.states.size(); ++s) {
-    auto it = clips.find(pc.clipNames[s]);
-    if (it == clips.end()) throw ContentError(c.file, pc.clipPaths[s], "unknown clip \"" + pc.clipNames[s] + "\"");
-    const AnimationClip* clip = it->second;
+    const AnimationClip* clip = findClip(pc.clipNames[s]);
+    if (!clip) throw ContentError(c.file, pc.clipPaths[s], "unknown clip \"" + pc.clipNames[s] + "\"");
     int use = -1;
     for (std::size_t u = 0; u < c.clipUses.size(); ++u)
       if (c.clipUses[u].clip == clip) use = static_cast<int>(u);
@@ -279,19 +286,8 @@ void Link(PendingController& pc, const std::map<std::string, const AnimationClip
 
 }  // namespace
 
-float AnimationTrack::Sample(float t) const {
-  // First key after t; the value is held from the key before it.
-  const auto after = std::upper_bound(times.begin(), times.end(), t);
-  if (after == times.begin()) return values.front();
-  const std::size_t i = static_cast<std::size_t>(after - times.begin()) - 1;
-  if (property == AnimProperty::Active || after == times.end()) return values[i];
-  const float t0 = times[i], t1 = times[i + 1];
-  const float f = (t - t0) / (t1 - t0);  // t1 > t0: an equal pair never brackets t
-  return values[i] + (values[i + 1] - values[i]) * f;
-}
-
 AnimationLibrary& AnimationLibrary::Shared() {
-  static AnimationLibrary library;
+  static AnimationLibrary library(true);
   return library;
 }
 
@@ -306,6 +302,101 @@ void AnimationLibrary::LoadFolder(const std::string& dir) {
 }
 
 void AnimationLibrary::LoadFiles(const std::vector<std::string>& files) {
+  if (!lazy_) {
+    LoadNow(files);
+    return;
+  }
+  static constexpr std::string_view kLists[] = {"clips", "controllers"};
+  struct Read {
+    std::string file;
+    std::shared_ptr<const std::string> text;
+    std::vector<std::vector<ScannedEntry>> lists;
+  };
+  std::vector<Read> reads;
+  for (const std::string& file : files) {
+    Read r{file, std::make_shared<const std::string>(ReadContentText(file)), {}};
+    if (!ScanContentLists(*r.text, kLists, r.lists)) {
+      // Whatever the scan does not take is parsed whole, which says exactly what is wrong.
+      LoadNow(files);
+      return;
+    }
+    reads.push_back(std::move(r));
+  }
+  // Names are checked across the batch before anything is added: all or nothing.
+  std::map<std::string, Pending, std::less<>> clips, controllers;
+  for (const Read& r : reads)
+    for (std::size_t list = 0; list < 2; ++list)
+      for (std::size_t i = 0; i < r.lists[list].size(); ++i) {
+        const ScannedEntry& e = r.lists[list][i];
+        const std::string at = "/" + std::string(kLists[list]) + "/" + std::to_string(i);
+        const bool clip = list == 0;
+        auto& added = clip ? clips : controllers;
+        const bool known = clip ? (clips_.count(e.name) || pendingClips_.count(e.name))
+                                : (controllers_.count(e.name) || pendingControllers_.count(e.name));
+        if (known || added.count(e.name))
+          throw ContentError(r.file, at + "/name",
+                             std::string(clip ? "clip" : "controller") + " \"" + e.name + "\" is defined twice");
+        added[e.name] = Pending{r.text, r.file, at, e.begin, e.end};
+      }
+  pendingClips_.merge(clips);
+  pendingControllers_.merge(controllers);
+}
+
+const AnimationClip* AnimationLibrary::MakeClip(std::string_view name) const {
+  auto it = pendingClips_.find(name);
+  if (it == pendingClips_.end()) return nullptr;
+  const Pending& p = it->second;
+  const nlohmann::json body = ParseContentText(p.file, std::string_view(*p.text).substr(p.begin, p.end - p.begin));
+  // Left pending if it is bad, so every ask fails the same way.
+  std::unique_ptr<AnimationClip> clip = ParseClip(ContentNode(body, p.file, p.at));
+  const AnimationClip* made = clip.get();
+  std::string key = it->first;
+  pendingClips_.erase(it);
+  clips_.emplace(std::move(key), std::move(clip));
+  return made;
+}
+
+const AnimatorController* AnimationLibrary::MakeController(std::string_view name) const {
+  auto it = pendingControllers_.find(name);
+  if (it == pendingControllers_.end()) return nullptr;
+  const Pending& p = it->second;
+  const nlohmann::json body = ParseContentText(p.file, std::string_view(*p.text).substr(p.begin, p.end - p.begin));
+  PendingController pc = ParseController(ContentNode(body, p.file, p.at), p.at);
+  Link(pc, [this](std::string_view clip) { return FindClip(clip); });
+  const AnimatorController* made = pc.controller.get();
+  std::string key = it->first;
+  pendingControllers_.erase(it);
+  controllers_.emplace(std::move(key), std::move(pc.controller));
+  return made;
+}
+
+bool AnimationLibrary::MakeAhead(int count) {
+  auto makeFrom = [&](auto& pending, auto make) {
+    for (auto it = pending.begin(); it != pending.end() && count > 0;) {
+      if (it->second.bad) {
+        ++it;
+        continue;
+      }
+      const std::string name = it->first;
+      ++it;  // the entry made goes from the map
+      --count;
+      try {
+        make(name);
+      } catch (const ContentError&) {
+        auto again = pending.find(name);
+        if (again != pending.end()) again->second.bad = true;
+      }
+    }
+  };
+  makeFrom(pendingControllers_, [&](const std::string& n) { MakeController(n); });
+  makeFrom(pendingClips_, [&](const std::string& n) { MakeClip(n); });
+  for (auto* pending : {&pendingControllers_, &pendingClips_})
+    for (auto& [name, p] : *pending)
+      if (!p.bad) return true;
+  return false;
+}
+
+void AnimationLibrary::LoadNow(const std::vector<std::string>& files) {
   // Everything is parsed and linked aside and only then added, so a bad file leaves the
   // library as it was.
   std::vector<std::unique_ptr<AnimationClip>> newClips;
@@ -323,7 +414,8 @@ void AnimationLibrary::LoadFiles(const std::vector<std::string>& files) {
       ContentNode list = root["clips"];
       for (std::size_t i = 0; i < list.Size(); ++i) {
         auto clip = ParseClip(list.At(i));
-        if (clipIndex.count(clip->name)) list.At(i)["name"].Fail("clip \"" + clip->name + "\" is defined twice");
+        if (clipIndex.count(clip->name) || pendingClips_.count(clip->name))
+          list.At(i)["name"].Fail("clip \"" + clip->name + "\" is defined twice");
         clipIndex[clip->name] = clip.get();
         newClips.push_back(std::move(clip));
       }
@@ -332,14 +424,18 @@ void AnimationLibrary::LoadFiles(const std::vector<std::string>& files) {
       ContentNode list = root["controllers"];
       for (std::size_t i = 0; i < list.Size(); ++i) {
         PendingController pc = ParseController(list.At(i), "/controllers/" + std::to_string(i));
-        if (controllerNames.count(pc.controller->name))
+        if (controllerNames.count(pc.controller->name) || pendingControllers_.count(pc.controller->name))
           list.At(i)["name"].Fail("controller \"" + pc.controller->name + "\" is defined twice");
         controllerNames[pc.controller->name] = true;
         newControllers.push_back(std::move(pc));
       }
     }
   }
-  for (auto& pc : newControllers) Link(pc, clipIndex);
+  for (auto& pc : newControllers)
+    Link(pc, [&](std::string_view clip) -> const AnimationClip* {
+      auto it = clipIndex.find(clip);
+      return it == clipIndex.end() ? MakeClip(clip) : it->second;  // or one read lazily before
+    });
 
   for (auto& clip : newClips) {
     std::string name = clip->name;
@@ -353,21 +449,33 @@ void AnimationLibrary::LoadFiles(const std::vector<std::string>& files) {
 
 const AnimatorController* AnimationLibrary::FindController(std::string_view name) const {
   auto it = controllers_.find(name);
-  return it == controllers_.end() ? nullptr : it->second.get();
+  return it == controllers_.end() ? MakeController(name) : it->second.get();
 }
 
 const AnimationClip* AnimationLibrary::FindClip(std::string_view name) const {
   auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second.get();
+  return it == clips_.end() ? MakeClip(name) : it->second.get();
 }
 
 std::vector<std::string> AnimationLibrary::ControllerNames() const {
   std::vector<std::string> names;
   for (auto& [name, c] : controllers_) names.push_back(name);
+  for (auto& [name, p] : pendingControllers_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> AnimationLibrary::ClipNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, c] : clips_) names.push_back(name);
+  for (auto& [name, p] : pendingClips_) names.push_back(name);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
 void AnimationLibrary::Clear() {
   controllers_.clear();
   clips_.clear();
+  pendingControllers_.clear();
+  pendingClips_.clear();
 }

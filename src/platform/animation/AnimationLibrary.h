@@ -74,8 +74,14 @@
 //
 // Every check is made when the files load, and each failure is a ContentError naming the file,
 // the JSON path and the reason. A load that fails adds nothing.
+//
+// The shared library reads lazily: a load reads the files through (bad JSON and names defined
+// twice still stop it) and each clip and controller is parsed and checked when first asked for,
+// so a start pays only for what its scenes play. A bad one then fails there, with the same
+// ContentError, every time it is asked for; the content test asks for every one.
 class AnimationLibrary {
  public:
+  AnimationLibrary() = default;
   // The library that templates ({"type": "Animator", "controller": "NAME"}) draw from.
   static AnimationLibrary& Shared();
 
@@ -87,12 +93,32 @@ class AnimationLibrary {
   const AnimatorController* FindController(std::string_view name) const;
   const AnimationClip* FindClip(std::string_view name) const;
   std::vector<std::string> ControllerNames() const;
+  std::vector<std::string> ClipNames() const;
+  // Parses up to `count` controllers (with their clips) or clips not asked for yet, so that idle
+  // time (a scene loading behind its overlay) takes the work off the first frame that plays them.
+  // A bad one is left for where it is asked for, which fails with its error. Returns whether any
+  // is left.
+  bool MakeAhead(int count);
 
   // Forgets everything. Animators hold pointers into the library: only for tests and shutdown,
   // with no animator alive.
   void Clear();
 
  private:
-  std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips_;
-  std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers_;
+  // A clip or controller read but not parsed yet: where its text is.
+  struct Pending {
+    std::shared_ptr<const std::string> text;
+    std::string file, at;
+    std::size_t begin = 0, end = 0;
+    bool bad = false;  // failed when made ahead: left for its first real use
+  };
+  explicit AnimationLibrary(bool lazy) : lazy_(lazy) {}
+  void LoadNow(const std::vector<std::string>& files);
+  const AnimationClip* MakeClip(std::string_view name) const;
+  const AnimatorController* MakeController(std::string_view name) const;
+
+  mutable std::map<std::string, std::unique_ptr<AnimationClip>, std::less<>> clips_;
+  mutable std::map<std::string, std::unique_ptr<AnimatorController>, std::less<>> controllers_;
+  mutable std::map<std::string, Pending, std::less<>> pendingClips_, pendingControllers_;
+  bool lazy_ = false;
 };

@@ -64,6 +64,14 @@ Animator::Animator(const AnimatorController& controller) : controller_(&controll
   values_.reserve(controller.parameters.size());
   for (auto& p : controller.parameters) values_.push_back(p.initial);
   state_ = controller.defaultState;
+  // Binding waits for the object's first activation, which for a pooled fighter is mid-battle:
+  // its storage is taken now, while the scene is being built.
+  targets_.reserve(controller.bindings.size());
+  calls_.reserve(static_cast<std::size_t>(controller.eventCount));
+  std::size_t mostTracks = 0;
+  for (auto& use : controller.clipUses) mostTracks = std::max(mostTracks, use.clip->tracks.size());
+  keys_.reserve(mostTracks);
+  steps_.reserve(mostTracks);
 }
 
 void Animator::Awake() { Bind(); }
@@ -77,6 +85,7 @@ void Animator::Bind() {
   };
   // Marked first: a failed bind is reported once, not again every tick.
   bindFailed_ = true;
+  scene_ = &self.scene();
 
   targets_.assign(c.bindings.size(), Target{});
   for (std::size_t b = 0; b < c.bindings.size(); ++b) {
@@ -94,6 +103,7 @@ void Animator::Bind() {
     Target& t = targets_[b];
     t.object = o;
     t.handle = o->handle();
+    t.property = binding.property;
     if (binding.property == AnimProperty::Alpha) {
       t.color = TintOf(*o);
       if (!t.color)
@@ -101,9 +111,11 @@ void Animator::Bind() {
     }
     t.rest = Read(t, binding.property);
   }
+  ForgetDestroyed();  // a child already on its way out is not posed
+
+  keys_.assign(keys_.capacity(), 0);
 
   calls_.clear();
-  calls_.reserve(static_cast<std::size_t>(c.eventCount));
   for (auto& use : c.clipUses)
     for (auto& ev : use.clip->events) {
       try {
@@ -123,13 +135,56 @@ void Animator::OnEnable() {
   if (!restartOnEnable_) return;
   restartOnEnable_ = false;
   for (std::size_t i = 0; i < values_.size(); ++i) values_[i] = controller_->parameters[i].initial;
+  transitionsSettled_ = false;
   Enter(controller_->defaultState);
 }
 
 void Animator::OnDisable() { restartOnEnable_ = bound_; }
 
-GameObject* Animator::Resolve(const Target& t) const {
-  return t.object && gameObject->scene().Resolve(t.handle) == t.object ? t.object : nullptr;
+void Animator::ForgetDestroyed() {
+  seenDestroys_ = scene_->destroyCount();
+  for (Target& t : targets_)
+    if (t.object && scene_->Resolve(t.handle) != t.object) t.object = nullptr;
+  stepsFor_ = -1;
+}
+
+void Animator::BuildSteps(int clipUse) {
+  if (scene_->destroyCount() != seenDestroys_) ForgetDestroyed();
+  const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(clipUse)];
+  const auto& tracks = use.clip->tracks;
+  steps_.resize(tracks.size());
+  for (std::size_t k = 0; k < tracks.size(); ++k) {
+    Target& t = targets_[static_cast<std::size_t>(use.trackBinding[k])];
+    Step& s = steps_[k];
+    s = Step{&tracks[k], nullptr, nullptr};
+    if (!t.object) continue;
+    Transform& tr = t.object->transform;
+    switch (t.property) {
+      case AnimProperty::Active:
+        s.object = t.object;
+        break;
+      case AnimProperty::Rotation:
+        s.field = &tr.localRotation;
+        break;
+      case AnimProperty::X:
+        s.field = &tr.localPosition.x;
+        break;
+      case AnimProperty::Y:
+        s.field = &tr.localPosition.y;
+        break;
+      case AnimProperty::ScaleX:
+        s.field = &tr.localScale.x;
+        break;
+      case AnimProperty::ScaleY:
+        s.field = &tr.localScale.y;
+        break;
+      case AnimProperty::Alpha:
+        s.field = &t.color->a;
+        break;
+    }
+  }
+  stepsFor_ = clipUse;
+  ++stepsBuilt_;
 }
 
 float Animator::Read(const Target& t, AnimProperty p) const {
@@ -153,11 +208,12 @@ float Animator::Read(const Target& t, AnimProperty p) const {
   return 0;
 }
 
-void Animator::Write(int binding, float v) {
-  Target& t = targets_[static_cast<std::size_t>(binding)];
-  GameObject* o = Resolve(t);
+void Animator::Write(Target& t, float v) {
+  // Checked before every write: a write's OnEnable or OnDisable may destroy the next target.
+  if (scene_->destroyCount() != seenDestroys_) ForgetDestroyed();
+  GameObject* o = t.object;
   if (!o) return;  // the child was destroyed; nothing left to pose
-  switch (controller_->bindings[static_cast<std::size_t>(binding)].property) {
+  switch (t.property) {
     case AnimProperty::Active:
       o->SetActive(v >= 0.5f);
       break;
@@ -188,19 +244,37 @@ void Animator::Enter(int state) {
   loops_ = 0;
   freshStart_ = true;
   ++epoch_;
+  transitionsSettled_ = false;
   if (!bound_) return;  // Bind enters it for real
   const AnimatorClipUse& use =
       controller_->clipUses[static_cast<std::size_t>(controller_->states[static_cast<std::size_t>(state)].clipUse)];
   for (std::size_t b = 0; b < targets_.size(); ++b)
-    if (!use.animates[b]) Write(static_cast<int>(b), targets_[b].rest);
+    if (!use.animates[b]) Write(targets_[b], targets_[b].rest);
+  std::fill(keys_.begin(), keys_.end(), 0u);
   ApplyTracks(0);
 }
 
 void Animator::ApplyTracks(float t) {
-  const AnimatorState& st = controller_->states[static_cast<std::size_t>(state_)];
-  const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(st.clipUse)];
-  const auto& tracks = use.clip->tracks;
-  for (std::size_t k = 0; k < tracks.size(); ++k) Write(use.trackBinding[k], tracks[k].Sample(t));
+  const int clipUse = controller_->states[static_cast<std::size_t>(state_)].clipUse;
+  if (clipUse != stepsFor_ || scene_->destroyCount() != seenDestroys_) BuildSteps(clipUse);
+  const std::uint32_t built = stepsBuilt_;
+  const std::size_t n = steps_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Step& s = steps_[k];
+    if (s.field) {
+      *s.field = s.track->Sample(t, keys_[k]);
+      continue;
+    }
+    if (!s.object) continue;  // destroyed; nothing left to pose
+    s.object->SetActive(s.track->Sample(t, keys_[k]) >= 0.5f);
+    if (stepsBuilt_ == built && scene_->destroyCount() == seenDestroys_) continue;
+    // Switching that object ran hooks that destroyed something or moved this animator on: the
+    // rest of this clip's tracks are written the careful way, each target looked at first.
+    const AnimatorClipUse& use = controller_->clipUses[static_cast<std::size_t>(clipUse)];
+    for (++k; k < n; ++k)
+      Write(targets_[static_cast<std::size_t>(use.trackBinding[k])], use.clip->tracks[k].Sample(t, keys_[k]));
+    return;
+  }
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
@@ -305,7 +379,7 @@ void Animator::OnAnimate() {
   }
   const double step = static_cast<double>(unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime) * mult;
   if (step <= 0) return;
-  TryTransitions(false);
+  if (!transitionsSettled_) transitionsSettled_ = !TryTransitions(false);
   Advance(step * controller_->states[static_cast<std::size_t>(state_)].speed);
 }
 
@@ -332,11 +406,13 @@ void Animator::SetTrigger(std::string_view name) {
   if (i < 0) return;
   values_[static_cast<std::size_t>(i)] = 1;
   paramsChanged_ = true;
+  transitionsSettled_ = false;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   const int i = Parameter(name, true, "no trigger named");
   if (i >= 0) values_[static_cast<std::size_t>(i)] = 0;
+  transitionsSettled_ = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -349,6 +425,7 @@ void Animator::SetInteger(std::string_view name, int value) {
   if (i < 0) return;
   values_[static_cast<std::size_t>(i)] = value;
   paramsChanged_ = true;
+  transitionsSettled_ = false;
 }
 
 int Animator::GetInteger(std::string_view name) const {

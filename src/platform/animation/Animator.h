@@ -10,6 +10,7 @@
 #include "core/GameObject.h"
 
 struct Color;
+class Scene;
 
 // Plays an AnimatorController (AnimationLibrary.h) on its object: fighters, popups, banners and
 // bars all move through one of these.
@@ -58,6 +59,7 @@ class Animator : public Component {
     ObjectHandle handle;
     Color* color = nullptr;  // for alpha
     float rest = 0;
+    AnimProperty property = AnimProperty::Rotation;
   };
 
   void Bind();
@@ -67,22 +69,40 @@ class Animator : public Component {
   bool TryTransitions(bool atEnd);
   bool Holds(const AnimatorTransition& t) const;
   void ApplyTracks(float t);
-  void Write(int binding, float value);
+  void Write(Target& target, float value);
   float Read(const Target& target, AnimProperty property) const;
-  GameObject* Resolve(const Target& target) const;
+  // Lets go of the targets destroyed since the last look (the scene counts its destroys).
+  void ForgetDestroyed();
   int Parameter(std::string_view name, bool trigger, const char* use) const;
   void Report(std::uint8_t kind, std::string_view name, const char* what) const;
 
   const AnimatorController* controller_;
   std::vector<int> values_;  // per parameter; triggers hold 0 or 1
   std::vector<BoundCall> calls_;
-  std::vector<Target> targets_;  // per binding
+  std::vector<Target> targets_;  // per binding; a destroyed one's object is null
+  Scene* scene_ = nullptr;
+  std::uint64_t seenDestroys_ = 0;
+  std::vector<std::uint32_t> keys_;  // per track of the playing clip: where its last sample was
+  // Per track of the playing clip: the value it writes (a transform field, a tint's alpha) or
+  // the object it switches; neither once the object is destroyed.
+  struct Step {
+    const AnimationTrack* track = nullptr;
+    float* field = nullptr;
+    GameObject* object = nullptr;
+  };
+  void BuildSteps(int clipUse);
+  std::vector<Step> steps_;
+  int stepsFor_ = -1;  // the clip use steps_ was built for; -1: build again
+  std::uint32_t stepsBuilt_ = 0;
   int state_ = 0;
   double time_ = 0;
   int loops_ = 0;
   bool freshStart_ = true;   // events at the clip's first instant are still due
   std::uint32_t epoch_ = 0;  // counts state entries, so a step notices an event changed state
   bool paramsChanged_ = false;
+  // The last look at the transitions found none to take, and no parameter or state changed
+  // since: the next look would find none either.
+  bool transitionsSettled_ = false;
   bool bound_ = false;
   bool bindFailed_ = false;
   bool restartOnEnable_ = false;

@@ -133,4 +133,37 @@ TEST(AnimatorAllocationTest, FiftyBusyFightersAllocateNothingPerTick) {
   EXPECT_GT(totalMarks(), marksBefore);  // events really fired while we counted
 }
 
+// A battle's enemies wait switched off until they spawn; their animators bind then, mid-fight.
+TEST(AnimatorAllocationTest, AParkedFighterSwitchedOnMidFightAllocatesNothing) {
+  Bindings::Bind<Busy_Fighter>("Busy_Fighter", "Mark", &Busy_Fighter::Mark);
+  Bindings::Bind<Busy_Fighter>("Busy_Fighter", "Chain_Next", &Busy_Fighter::Chain_Next);
+  Bindings::Bind<Busy_Fighter>("Busy_Fighter", "Jump_Away", &Busy_Fighter::Jump_Away);
+  AnimationLibrary lib;
+  lib.LoadFolder(std::string(STRIKELINE_TESTS_DIR) + "/fixtures/animation");
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  std::vector<GameObject*> pool;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* root = s.CreateObject("Foe_" + std::to_string(i));
+    auto* f = root->AddComponent<Busy_Fighter>();
+    GameObject* hit = s.CreateObject("Hit_Area", root);
+    hit->SetActive(false);
+    s.CreateObject("Arm_L", s.CreateObject("Torso", root));
+    f->animator = root->AddComponent<Animator>(*lib.FindController("Fighter"));
+    root->SetActive(false);
+    pool.push_back(root);
+  }
+  s.FinishCreation();
+  pool[0]->SetActive(true);  // one already fighting, so the walks have run once
+  fx.engine().RunTicks(60);
+
+  const long before = g_allocations.load();
+  for (std::size_t i = 1; i < pool.size(); ++i) {
+    pool[i]->SetActive(true);
+    fx.engine().RunTicks(30);
+  }
+  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(pool.back()->GetComponent<Animator>()->CurrentState(), "Slash");  // bound and running
+}
+
 }  // namespace

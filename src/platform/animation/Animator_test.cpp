@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "animation/AnimationLibrary.h"
 #include "core/Resources.h"
 #include "core/Scene.h"
+#include "core/SceneManager.h"
 #include "core/Time.h"
 #include "engine/EngineComponents.h"
 #include "render/SpriteRenderer.h"
@@ -303,6 +305,53 @@ TEST_F(AnimatorTest, PoseKeysInterpolateAndJumpAndGoBackToRest) {
   EXPECT_FLOAT_EQ(arm->transform.localRotation, 0);
 }
 
+TEST_F(AnimatorTest, ADestroyedChildIsLeftAloneWhileTheRestIsStillPosed) {
+  Animator* a = MakeFighter();
+  a->Play("Slash");
+  Ticks(3);
+  fx.scene().Destroy(arm);
+  Ticks(1);  // gone at the tick's end; its slot is free for the next object
+  GameObject* newcomer = fx.scene().CreateObject("Newcomer");
+  fx.scene().FinishCreation();
+  Ticks(12);  // past 0.2 s, where the torso's scale jumps
+  EXPECT_FLOAT_EQ(torso->transform.localScale.x, 2);
+  Ticks(20);  // the clip ends and Idle puts the rest pose back
+  ASSERT_TRUE(a->IsInState("Idle"));
+  EXPECT_FLOAT_EQ(torso->transform.localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(newcomer->transform.localRotation, 0);
+}
+
+// Switching the hit area off runs its hooks in the middle of a pose; one that destroys the arm
+// keeps the arm from being posed later in that same pose.
+TEST_F(AnimatorTest, AnObjectDestroyedByAnotherTracksHookIsNotPosed) {
+  struct Saboteur : Component {
+    GameObject* victim = nullptr;
+    float seen = 0;
+    void OnDisable() override {
+      if (!victim) return;
+      seen = victim->transform.localRotation;
+      gameObject->scene().Destroy(victim);
+      victim = nullptr;
+    }
+  };
+  struct Watch : Component {
+    GameObject* arm = nullptr;
+    float late = -1;
+    void LateUpdate() override {
+      if (arm && arm->IsDestroyed()) late = arm->transform.localRotation, arm = nullptr;
+    }
+  };
+  Animator* a = MakeFighter();
+  hitArea->AddComponent<Saboteur>()->victim = arm;
+  auto* watch = a->gameObject->AddComponent<Watch>();
+  watch->arm = arm;
+  a->Play("Slash");
+  Ticks(20);  // past 0.25 s, where the hit area goes off
+  ASSERT_FALSE(hitArea->activeSelf());
+  EXPECT_GT(watch->late, 0);
+  EXPECT_EQ(watch->late, hitArea->GetComponent<Saboteur>()->seen);
+}
+
 TEST_F(AnimatorTest, SwitchingTheObjectOffAndOnReplaysFromTheDefaultState) {
   Animator* a = MakeFighter("Popup");
   Ticks(30);
@@ -405,6 +454,116 @@ TEST_F(AnimatorTest, TemplatesBuildAnimatorsFromTheSharedLibrary) {
     EXPECT_NE(e.reason().find("\"Nope\""), std::string::npos);
   }
   AnimationLibrary::Shared().Clear();
+}
+
+// The shared library parses each clip and controller when first asked for: a bad one fails
+// then, every time, naming its file and place; what a load can see still stops the load.
+TEST(AnimationLibraryTest, TheSharedLibraryChecksEachEntryWhenFirstAskedFor) {
+  BindProbe();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "strikeline_animation_lazy";
+  std::filesystem::create_directories(dir);
+  auto write = [&](const char* name, const std::string& json) {
+    const std::string file = (dir / name).string();
+    std::ofstream(file) << json;
+    return file;
+  };
+  const std::string a = write("a.json", R"({"clips": [{"name": "Good", "length": 1},
+      {"name": "Bad", "length": 1, "events": [{"time": 0.5, "call": "No_Such_Op"}]}],
+    "controllers": [{"name": "Lost", "states": [{"name": "S", "clip": "Missing"}]},
+                    {"name": "Fine", "states": [{"name": "S", "clip": "Good"}]}]})");
+  AnimationLibrary& lib = AnimationLibrary::Shared();
+  lib.Clear();
+  lib.LoadFiles({a});
+  EXPECT_NE(lib.FindController("Fine"), nullptr);
+  EXPECT_EQ(lib.FindClip("Nope"), nullptr);
+  struct Case {
+    const char* name;
+    bool controller;
+    const char* path;
+    const char* reason;
+  } cases[] = {{"Bad", false, "/clips/1/events/0/call", "\"No_Such_Op\""},
+               {"Lost", true, "/controllers/0/states/0/clip", "unknown clip \"Missing\""}};
+  for (const Case& c : cases)
+    for (int ask = 0; ask < 2; ++ask) try {
+        c.controller ? (void)lib.FindController(c.name) : (void)lib.FindClip(c.name);
+        ADD_FAILURE() << c.name << ": accepted";
+      } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), a) << c.name;
+        EXPECT_EQ(e.path(), c.path) << c.name;
+        EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.name << ": " << e.reason();
+      }
+
+  struct LoadCase {
+    const char* what;
+    std::string json;
+    const char* path;
+    const char* reason;
+  } loads[] = {
+      {"a name defined again", R"({"clips": [{"name": "Good", "length": 2}]})", "/clips/0/name", "defined twice"},
+      {"bad JSON", R"({"clips": [{"name": "New", "length": 1},]})", "", "not valid JSON"},
+      {"an unknown field", R"({"clips": [], "clip": []})", "/clip", "unknown field"},
+  };
+  for (const LoadCase& c : loads) {
+    const std::string more = write("more.json", R"({"clips": [{"name": "Extra", "length": 1}]})");
+    const std::string bad = write("bad.json", c.json);
+    try {
+      lib.LoadFiles({more, bad});
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.file(), bad) << c.what;
+      EXPECT_EQ(e.path(), c.path) << c.what;
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << c.what << ": " << e.reason();
+    }
+    EXPECT_EQ(lib.FindClip("Extra"), nullptr) << c.what;  // nothing of the batch was added
+  }
+  lib.Clear();
+  std::filesystem::remove_all(dir);
+}
+
+// A scene loading behind its overlay leaves the ticks light: the shared library's entries not
+// asked for yet are parsed then, before the new scene's first frame plays them.
+TEST(AnimationLibraryTest, ASceneLoadingInTheBackgroundParsesTheRestAhead) {
+  BindProbe();
+  AnimationLibrary& lib = AnimationLibrary::Shared();
+  lib.Clear();
+  lib.LoadFolder(kFixtures);
+  ASSERT_TRUE(lib.MakeAhead(0));  // all still to be parsed
+  EngineFixture fx;
+  fx.engine().scenes().Register("Slow", std::vector<SceneManager::Builder>(40, [](Scene&) {}));
+  auto op = fx.engine().scenes().LoadSceneAsync("Slow");
+  while (!op->isDone()) fx.engine().Tick();
+  EXPECT_FALSE(lib.MakeAhead(0));
+  lib.Clear();
+}
+
+// A sample that starts from the key of the previous one gives what a search of every key gives,
+// whichever way time moved since (on, back to a restart, round a loop).
+TEST(AnimationTrackTest, SamplingFromTheLastKeyMatchesAFullSearch) {
+  auto reference = [](const AnimationTrack& tr, float t) {
+    const auto after = std::upper_bound(tr.times.begin(), tr.times.end(), t);
+    if (after == tr.times.begin()) return tr.values.front();
+    const std::size_t i = static_cast<std::size_t>(after - tr.times.begin()) - 1;
+    if (tr.property == AnimProperty::Active || after == tr.times.end()) return tr.values[i];
+    const float f = (t - tr.times[i]) / (tr.times[i + 1] - tr.times[i]);
+    return tr.values[i] + (tr.values[i + 1] - tr.values[i]) * f;
+  };
+  AnimationTrack pose;  // a held stretch, a jump, keys from 0.1 s only
+  pose.times = {0.1f, 0.25f, 0.25f, 0.5f, 0.5f, 0.8f, 1.0f};
+  pose.values = {0, 90, 30, 30, -20, 45, -10};
+  AnimationTrack active;
+  active.property = AnimProperty::Active;
+  active.times = {0, 0.2f, 0.2f, 0.6f};
+  active.values = {0, 1, 0, 1};
+  AnimationTrack single;
+  single.times = {0.4f};
+  single.values = {7};
+  std::vector<float> times;
+  for (int i = 0; i <= 70; ++i) times.push_back(static_cast<float>(i) / 60);  // on, past the end
+  for (float t : {0.0f, 0.25f, 0.5f, 0.05f, 0.1f, 0.9f, 0.2f, 0.2f, 1.0f, 0.3f}) times.push_back(t);
+  for (const AnimationTrack* tr : {&pose, &active, &single}) {
+    std::uint32_t key = 0;
+    for (float t : times) EXPECT_EQ(tr->Sample(t, key), reference(*tr, t)) << "t = " << t;
+  }
 }
 
 // Content mistakes, each caught when the files load.

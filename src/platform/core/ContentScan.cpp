@@ -209,3 +209,29 @@ bool ScanContentList(std::string_view text, std::string_view key, std::vector<Sc
   } while (s.Take(','));
   return found && s.Take('}') && s.AtEnd();
 }
+
+bool ScanContentLists(std::string_view text, std::span<const std::string_view> keys,
+                      std::vector<std::vector<ScannedEntry>>& out) {
+  out.assign(keys.size(), {});
+  std::vector<bool> seen(keys.size(), false);
+  Scanner s(text);
+  if (!s.Take('{')) return false;
+  if (!s.Take('}')) {
+    do {
+      std::string_view k;
+      if (!s.String(&k) || !s.Take(':')) return false;
+      std::size_t which = 0;
+      while (which < keys.size() && keys[which] != k) ++which;
+      if (which == keys.size() || seen[which] || !s.Take('[')) return false;
+      seen[which] = true;
+      if (s.Take(']')) continue;
+      do {
+        out[which].emplace_back();
+        if (!Entry(s, out[which].back())) return false;
+      } while (s.Take(','));
+      if (!s.Take(']')) return false;
+    } while (s.Take(','));
+    if (!s.Take('}')) return false;
+  }
+  return s.AtEnd();
+}

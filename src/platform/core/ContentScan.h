@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,3 +18,9 @@ struct ScannedEntry {
 // or has no simple "name", a number with an exponent, an escaped character code): the file is
 // then parsed whole the ordinary way, which stops with the exact message.
 bool ScanContentList(std::string_view text, std::string_view key, std::vector<ScannedEntry>& out);
+
+// The same for a file whose root holds only lists of named entries, each of `keys` at most once
+// (any may be missing: its list is empty). out[i] are the entries of keys[i]. Any other member
+// of the root, like anything not plainly understood, gives false.
+bool ScanContentLists(std::string_view text, std::span<const std::string_view> keys,
+                      std::vector<std::vector<ScannedEntry>>& out);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/Component.h"
@@ -59,6 +60,8 @@ class GameObject {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    // A hook the class never overrides does nothing: the tick walks need not visit it.
+    static_cast<Component&>(*raw).phases_ &= OverriddenPhases<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -86,6 +89,16 @@ class GameObject {
 
  private:
   friend class Scene;
+  // The per-tick hooks that T or a class between it and Component declares.
+  template <class T>
+  static constexpr std::uint8_t OverriddenPhases() {
+    using Hook = void (Component::*)();
+    std::uint8_t p = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) p |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) p |= Component::kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimate), Hook>) p |= Component::kAnimate;
+    return p;
+  }
   void PropagateActive(bool becameActive);
   // Brings the cached hierarchy state of this object and those below it up to date.
   void RefreshActive();
@@ -97,6 +110,7 @@ class GameObject {
   bool destroyPending_ = false;
   bool awakePending_ = true;  // created while its scene or template was still being built
   bool startParked_ = false;  // switched off with components that never started: kept out of the start walk
+  bool tickParked_ = false;   // switched off: its components are kept out of the tick walks
   std::int64_t createdFrame_ = 0;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

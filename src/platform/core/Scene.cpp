@@ -72,14 +72,8 @@ void Scene::Destroy(GameObject* object) {
     }
   };
   Marker::Mark(object);
+  ++destroyCount_;
   destroyQueue_.push_back(object);
-}
-
-GameObject* Scene::Resolve(ObjectHandle h) const {
-  if (h.slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.slot];
-  if (s.generation != h.generation || !s.object || s.object->destroyPending_) return nullptr;
-  return s.object.get();
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
@@ -123,24 +117,74 @@ void Scene::Enlist(GameObject& o, Component& c, std::size_t place) {
     else
       o.startParked_ = true;
   }
-  if (c.phases_ & Component::kUpdate) add(kUpdateList);
-  if (c.phases_ & Component::kLateUpdate) add(kLateUpdateList);
-  if (c.phases_ & Component::kAnimate) add(kAnimateList);
+  for (List which : kTickLists) {
+    if (!(c.phases_ & PhaseOf(which))) continue;
+    if (o.activeInHierarchy_) {
+      add(which);
+    } else {
+      o.tickParked_ = true;
+      ++parked_[which];
+      KeepRoom(which);
+    }
+  }
   ++listsVersion_;
+}
+
+std::uint8_t Scene::PhaseOf(List which) {
+  return which == kUpdateList       ? Component::kUpdate
+         : which == kLateUpdateList ? Component::kLateUpdate
+                                    : Component::kAnimate;
+}
+
+void Scene::KeepRoom(List which) {
+  // Parked entries come back without growing the list mid-battle.
+  auto& l = lists_[which];
+  if (l.size() + parked_[which] > l.capacity()) l.reserve(2 * (l.size() + parked_[which]));
+}
+
+bool Scene::ParkTicks(GameObject& o, bool park) {
+  bool changed = false;
+  const std::uint64_t from = Key(o.handle_.slot, 0), to = Key(o.handle_.slot + 1, 0);
+  for (List which : kTickLists) {
+    auto& l = lists_[which];
+    auto lo = std::lower_bound(l.begin(), l.end(), from, [](const Entry& e, std::uint64_t k) { return e.key < k; });
+    if (park) {
+      auto hi = std::lower_bound(lo, l.end(), to, [](const Entry& e, std::uint64_t k) { return e.key < k; });
+      if (lo == hi) continue;
+      parked_[which] += static_cast<std::size_t>(hi - lo);
+      l.erase(lo, hi);
+      KeepRoom(which);
+      changed = true;
+    } else {
+      // Back where they were: in place order, at the object's slot.
+      std::size_t at = static_cast<std::size_t>(lo - l.begin());
+      for (std::size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (!(c.phases_ & PhaseOf(which))) continue;
+        l.insert(l.begin() + static_cast<std::ptrdiff_t>(at++), Entry{Key(o.handle_.slot, k), &c, &o});
+        --parked_[which];
+        changed = true;
+      }
+    }
+  }
+  o.tickParked_ = park;
+  return changed;
 }
 
 void Scene::ActiveChanged(GameObject& o) {
   if (clearing_) return;
+  bool changed = o.activeInHierarchy_ == o.tickParked_ && ParkTicks(o, !o.activeInHierarchy_);
   auto& l = lists_[kStartList];
   const std::uint64_t from = Key(o.handle_.slot, 0), to = Key(o.handle_.slot + 1, 0);
   auto lo = std::lower_bound(l.begin(), l.end(), from, [](const Entry& e, std::uint64_t k) { return e.key < k; });
   if (!o.activeInHierarchy_) {
     auto hi = std::lower_bound(lo, l.end(), to, [](const Entry& e, std::uint64_t k) { return e.key < k; });
-    if (lo == hi) return;
-    l.erase(lo, hi);
-    o.startParked_ = true;
-  } else {
-    if (!o.startParked_) return;
+    if (lo != hi) {
+      l.erase(lo, hi);
+      o.startParked_ = true;
+      changed = true;
+    }
+  } else if (o.startParked_) {
     o.startParked_ = false;
     // Its entries go back where they were: in place order, at the object's slot.
     std::size_t at = static_cast<std::size_t>(lo - l.begin());
@@ -149,8 +193,9 @@ void Scene::ActiveChanged(GameObject& o) {
       if (c.started_) continue;
       l.insert(l.begin() + static_cast<std::ptrdiff_t>(at++), Entry{Key(o.handle_.slot, k), &c, &o});
     }
+    changed = true;
   }
-  ++listsVersion_;
+  if (changed) ++listsVersion_;
 }
 
 void Scene::Unlist(List which, std::size_t at) {
@@ -160,6 +205,10 @@ void Scene::Unlist(List which, std::size_t at) {
 
 void Scene::Unlist(const GameObject& o) {
   if (clearing_) return;  // the lists go whole once everything is gone
+  if (o.tickParked_)
+    for (List which : kTickLists)
+      for (auto& c : o.components_)
+        if (c->phases_ & PhaseOf(which)) --parked_[which];
   const std::uint64_t from = Key(o.handle_.slot, 0), to = Key(o.handle_.slot + 1, 0);
   for (auto& l : lists_) {
     auto lo = std::lower_bound(l.begin(), l.end(), from, [](const Entry& e, std::uint64_t k) { return e.key < k; });
@@ -298,6 +347,7 @@ void Scene::BroadcastApplicationPause(bool paused) {
 
 void Scene::Clear() {
   clearing_ = true;
+  ++destroyCount_;
   for (auto& s : slots_)
     if (s.object) {
       s.object->destroyPending_ = true;
@@ -312,6 +362,7 @@ void Scene::Clear() {
   destroyQueue_.clear();
   pendingAwake_.clear();
   for (auto& l : lists_) l.clear();
+  parked_ = {};
   ++listsVersion_;
   clearing_ = false;
 }

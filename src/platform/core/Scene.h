@@ -34,6 +34,9 @@ class Scene {
 
   void Destroy(GameObject* object);
   GameObject* Resolve(ObjectHandle handle) const;
+  // Goes up whenever objects are marked for destruction: something holding many handles
+  // checks them again only when this has moved.
+  std::uint64_t destroyCount() const { return destroyCount_; }
 
   // Look-ups. FindWithTag and Find see active objects only; FindAnyByName sees every object.
   GameObject* FindWithTag(std::string_view tag) const;
@@ -82,7 +85,14 @@ class Scene {
     GameObject* object;
   };
   enum List { kStartList, kUpdateList, kLateUpdateList, kAnimateList, kListCount };
+  static constexpr List kTickLists[] = {kUpdateList, kLateUpdateList, kAnimateList};
+  static std::uint8_t PhaseOf(List tickList);
   void Enlist(GameObject& o, Component& c, std::size_t place);
+  // An object switched off takes its entries out of the tick walks, so a walk costs what is
+  // switched on (a battle's pools and hidden screens wait off), and puts them back when switched
+  // on. Returns whether a list changed.
+  bool ParkTicks(GameObject& o, bool park);
+  void KeepRoom(List tickList);
   // An object switched off takes its components that never started out of the start walk (a
   // scene's hidden panels would be looked at every tick), and brings them back when switched on.
   void ActiveChanged(GameObject& o);
@@ -102,7 +112,17 @@ class Scene {
   std::vector<GameObject*> pendingAwake_;
   std::vector<GameObject*> destroyQueue_;
   std::array<std::vector<Entry>, kListCount> lists_;
+  std::array<std::size_t, kListCount> parked_{};  // entries kept out of each list
   std::uint64_t listsVersion_ = 0;
+  std::uint64_t destroyCount_ = 0;
   bool clearing_ = false;
   bool holdAwake_ = false;
 };
+
+// Inline: animators check every object they pose, every tick.
+inline GameObject* Scene::Resolve(ObjectHandle h) const {
+  if (h.slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.slot];
+  if (s.generation != h.generation || !s.object || s.object->destroyPending_) return nullptr;
+  return s.object.get();
+}

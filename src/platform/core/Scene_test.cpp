@@ -102,6 +102,72 @@ TEST(SceneTest, ComponentsStartInObjectOrderWhateverSwitchesTheirObjectsOnAndOff
   EXPECT_EQ(starts(), (std::vector<std::string>{"f:Start"}));
 }
 
+// The walks visit only the hooks a class overrides, wherever in its family the override sits.
+TEST(SceneTest, HooksOverriddenInABaseClassStillRun) {
+  std::vector<std::string> log;
+  struct Fighter : Recorder {
+    using Recorder::Recorder;
+  };
+  struct QuietBase : Component {
+    int updates = 0;
+  };
+  struct Counter : QuietBase {
+    void OnAnimate() override { ++updates; }
+  };
+  EngineFixture fx;
+  GameObject* o = fx.scene().CreateObject("O");
+  o->AddComponent<Fighter>(&log, "f");
+  auto* counter = o->AddComponent<Counter>();
+  fx.scene().FinishCreation();
+  log.clear();
+  fx.engine().RunTicks(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"f:Start", "f:Update", "f:LateUpdate", "f:Update", "f:LateUpdate"}));
+  EXPECT_EQ(counter->updates, 2);
+}
+
+// Switched-off objects wait outside the tick walks; switched on or off by a hook in the middle of
+// a walk, they join or leave it where their place in the scene says.
+TEST(SceneTest, ObjectsSwitchedOnAndOffMidWalkJoinAndLeaveItInPlace) {
+  std::vector<std::string> log;
+  struct Switcher : Recorder {
+    using Recorder::Recorder;
+    GameObject* on = nullptr;
+    GameObject* off = nullptr;
+    void Update() override {
+      Recorder::Update();
+      if (on) on->SetActive(true);
+      if (off) off->SetActive(false);
+      on = off = nullptr;
+    }
+  };
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  GameObject* a = s.CreateObject("A");
+  auto* sa = a->AddComponent<Switcher>(&log, "a");
+  GameObject* b = s.CreateObject("B");
+  b->AddComponent<Recorder>(&log, "b");
+  GameObject* c = s.CreateObject("C");
+  auto* sc = c->AddComponent<Switcher>(&log, "c");
+  GameObject* child = s.CreateObject("child", b);  // follows its parent in and out
+  child->AddComponent<Recorder>(&log, "d");
+  s.FinishCreation();
+  fx.engine().Tick();
+  b->SetActive(false);
+  fx.engine().Tick();
+  log.clear();
+  sa->on = b;   // later in the walk: runs this tick
+  sc->off = a;  // earlier: its LateUpdate is skipped
+  fx.engine().Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "b:OnEnable", "d:OnEnable", "b:Update", "c:Update",
+                                           "a:OnDisable", "d:Update", "b:LateUpdate", "c:LateUpdate", "d:LateUpdate"}));
+  log.clear();
+  a->SetActive(true);
+  sa->off = b;
+  fx.engine().Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:OnEnable", "a:Update", "b:OnDisable", "d:OnDisable", "c:Update",
+                                           "a:LateUpdate", "c:LateUpdate"}));
+}
+
 TEST(SceneTest, StaleHandlesResolveToNothingEvenWhenTheSlotIsReused) {
   EngineFixture fx;
   GameObject* a = fx.scene().CreateObject("A");

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "animation/AnimationLibrary.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioModel.h"
 #include "core/Resources.h"
@@ -106,6 +107,10 @@ void Engine::Tick() {
   }
   audio_->Update(Time::unscaledDeltaTime);
   scenes_.ApplyPending([this] { BeforeSceneSwitch(); });
+  // A scene building behind a loading screen leaves the ticks light: animation content read but
+  // not parsed yet is parsed then, not in the new scene's first frame (the battle's enemies and
+  // boss are made there).
+  if (scenes_.HasPendingLoad()) AnimationLibrary::Shared().MakeAhead(2);
 }
 
 void Engine::RunTicks(std::int64_t ticks) {

@@ -85,8 +85,16 @@ int SceneDrawer::LayerOf(const std::string& layer) {
   return style_.LayerIndex("Default");
 }
 
+void SceneDrawer::Prepare(const VectorShape& shape) {
+  if (prepareLeft_ <= 0) return;
+  const std::int64_t before = meshes_.builds();
+  meshes_.Get(shape);
+  if (meshes_.builds() != before) --prepareLeft_;
+}
+
 void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
   out.Clear();
+  prepareLeft_ = kPreparedPerFrame;
   pixelScale_ = pixelScale;
   if (atlas_) atlas_->BeginFrame(pixelScale);
   out.clear = style_.background;
@@ -188,10 +196,18 @@ void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
   scene.ForEachObject([&](GameObject& o) {
     for (auto& c : o.components()) {
       if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-        if (!s->IsActiveAndEnabled()) continue;
+        if (!s->IsActiveAndEnabled()) {
+          if (prepareLeft_ > 0 && !s->sprite.empty())
+            if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite))
+              for (const VectorShape& shape : *shapes) Prepare(shape);
+          continue;
+        }
         world_.push_back({LayerOf(s->sortingLayer), s->sortingOrder, o.handle().slot, 0, o.handle().slot, s});
       } else if (auto* r = dynamic_cast<const ShapeRenderer*>(c.get())) {
-        if (!r->IsActiveAndEnabled()) continue;
+        if (!r->IsActiveAndEnabled()) {
+          Prepare(r->shape);
+          continue;
+        }
         const std::uint32_t group = r->group ? r->group->handle().slot : o.handle().slot;
         world_.push_back({LayerOf(r->sortingLayer), r->sortingOrder, group, r->drawOrder, o.handle().slot, r});
       }

@@ -48,6 +48,11 @@ class SceneDrawer {
   };
 
   void DrawWorld(const Scene& scene, DrawList& out);
+  // Objects that wait switched off (a battle's enemies until they spawn, pooled effects) get
+  // their meshes made a few a frame before they are first shown, so showing them neither
+  // tessellates nor allocates mid-fight.
+  void Prepare(const VectorShape& shape);
+  static constexpr int kPreparedPerFrame = 8;
   void DrawUi(const Scene& scene, DrawList& out);
   void AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                    DrawList& out);
@@ -73,6 +78,7 @@ class SceneDrawer {
   MeshCache meshes_;
   ShapeAtlas* atlas_ = nullptr;
   float pixelScale_ = 1;
+  int prepareLeft_ = 0;
   UiOrder uiOrder_;
   std::vector<WorldItem> world_;
   std::vector<GameObject*> ui_;

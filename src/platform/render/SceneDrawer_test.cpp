@@ -55,6 +55,31 @@ TEST(SceneDrawerTest, WorldSortsByLayerThenOrderThenGroupThenDrawOrder) {
   EXPECT_EQ(MarksInDrawOrder(d), (std::vector<int>{10, 11, 20, 30, 40, 50, 60}));
 }
 
+// A pool waiting switched off (a battle's enemies until they spawn) has its meshes made a few a
+// frame beforehand, so the frame that first shows it builds none.
+TEST(SceneDrawerTest, SwitchedOffShapesAreMadeAheadAFewAFrame) {
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  GameObject* pool = s.CreateObject("pool");
+  for (int i = 0; i < 20; ++i) {
+    ShapeRenderer* r = Marked(s, "part", "Characters", 0, i, i + 1);
+    r->gameObject->SetParent(pool);
+  }
+  pool->SetActive(false);
+  s.FinishCreation();
+  SceneDrawer drawer(StyleSheet::Get());
+  DrawList d;
+  drawer.Build(s, d);
+  EXPECT_GT(drawer.meshes().builds(), 0);
+  EXPECT_LT(drawer.meshes().builds(), 20);  // not all in one frame
+  for (int i = 0; i < 5; ++i) drawer.Build(s, d);
+  const std::int64_t ahead = drawer.meshes().builds();
+  pool->SetActive(true);
+  drawer.Build(s, d);
+  EXPECT_EQ(drawer.meshes().builds(), ahead);
+  EXPECT_EQ(MarksInDrawOrder(d).size(), 20u);  // and they are all drawn
+}
+
 TEST(SceneDrawerTest, ShapesWhollyOffTheCanvasSendNoTriangles) {
   // The default camera sees x in [-10, 10] and y in [-6, 6]; every shape is a unit square.
   EngineFixture fx;
