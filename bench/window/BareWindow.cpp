@@ -1,8 +1,16 @@
 // The baseline: a bare SDL program that opens the same 1000 x 600 window with the same renderer
 // settings and does nothing but clear and present. What the game costs is read against it.
-//   bench_bare_window                 one cleared frame, prints "presented first_ms=MS" (that
-//                                     frame's clear and present), exits
+//   bench_bare_window                 one cleared frame, prints "presented first_ms=MS
+//                                     window_ms=MS" (that frame's clear and present; SDL's start,
+//                                     the window and the renderer before it), exits
 //   bench_bare_window hold SECONDS    the same, then keeps presenting at 60 Hz for SECONDS
+//   bench_bare_window hold SECONDS KINDS
+//                                     the same, each frame also drawing the kinds of thing a game
+//                                     frame draws, a comma-separated list of: copy (an opaque
+//                                     window-sized picture), blend (the same, half transparent),
+//                                     shapes (blended coloured triangles), textured (blended
+//                                     textured triangles, tinted), target (a picture drawn into a
+//                                     texture once, then copied): what each costs the driver
 //   bench_bare_window frames N        N frames back to back; prints their times and CPU
 //   bench_bare_window frames N copy   the same, each frame also copying one opaque picture over the
 //                                     whole window (what any frame with a backdrop pays at least);
@@ -17,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,6 +38,21 @@ double CpuSeconds() {
 }
 
 SDL_Texture* backdrop = nullptr;
+// The other kinds of drawing a held window may add to each frame.
+bool shapes = false;
+SDL_Texture* tinted = nullptr;  // drawn as textured triangles
+SDL_Texture* drawnInto = nullptr;
+
+void Triangles(SDL_Renderer* r, SDL_Texture* t) {
+  SDL_Vertex v[6];
+  for (int i = 0; i < 6; ++i) {
+    const float x = 100.0f + 120.0f * static_cast<float>(i % 3), y = 100.0f + 90.0f * static_cast<float>(i / 3);
+    v[i].position = {x + static_cast<float>(i & 1) * 40.0f, y + static_cast<float>(i % 3) * 25.0f};
+    v[i].color = {static_cast<Uint8>(60 * i), 180, 90, 160};
+    v[i].tex_coord = {static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1)};
+  }
+  SDL_RenderGeometry(r, t, v, 6, nullptr, 0);
+}
 
 void Frame(SDL_Renderer* r) {
   SDL_Event e;
@@ -37,7 +61,39 @@ void Frame(SDL_Renderer* r) {
   SDL_SetRenderDrawColor(r, 29, 22, 64, 255);
   SDL_RenderClear(r);
   if (backdrop) SDL_RenderCopy(r, backdrop, nullptr, nullptr);
+  if (shapes) Triangles(r, nullptr);
+  if (tinted) Triangles(r, tinted);
+  if (drawnInto) {
+    const SDL_Rect at{600, 300, 256, 128};
+    SDL_RenderCopy(r, drawnInto, nullptr, &at);
+  }
   SDL_RenderPresent(r);
+}
+
+// A small picture, white with an alpha ramp, tinted when drawn as text is.
+SDL_Texture* Tinted(SDL_Renderer* r) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+  if (!t) return nullptr;
+  std::vector<Uint32> px(64 * 64);
+  for (std::size_t i = 0; i < px.size(); ++i) px[i] = (static_cast<Uint32>(i % 64) * 4u) << 24 | 0xffffffu;
+  SDL_UpdateTexture(t, nullptr, px.data(), 64 * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_SetTextureColorMod(t, 250, 200, 40);
+  return t;
+}
+
+// A texture drawn into once with triangles, as shapes are rasterised into atlas pages.
+SDL_Texture* DrawnInto(SDL_Renderer* r) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 256, 128);
+  if (!t || SDL_SetRenderTarget(r, t) != 0) return nullptr;
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  Triangles(r, nullptr);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
 }
 
 // A window-sized picture of noise, opaque or half transparent, filtered as the game's are.
@@ -77,6 +133,7 @@ void Paced(SDL_Renderer* r, double seconds) {
 int main(int argc, char** argv) {
   const char* mode = argc > 1 ? argv[1] : "";
   const double arg = argc > 2 ? std::atof(argv[2]) : 0;
+  const auto start = std::chrono::steady_clock::now();
   // As the game does: a software frame goes to the window itself, not through an OpenGL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -89,7 +146,17 @@ int main(int argc, char** argv) {
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) return 1;
   SDL_RenderSetLogicalSize(r, 1000, 600);
+  if (std::strcmp(mode, "hold") == 0 && argc > 3) {
+    const std::string kinds = std::string(",") + argv[3] + ",";
+    auto has = [&](const char* k) { return kinds.find(std::string(",") + k + ",") != std::string::npos; };
+    if (has("copy") || has("blend")) backdrop = Backdrop(r, has("blend"));
+    shapes = has("shapes");
+    if (has("textured")) tinted = Tinted(r);
+    if (has("target")) drawnInto = DrawnInto(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
   const auto first = std::chrono::steady_clock::now();
+  const double windowMs = std::chrono::duration<double, std::milli>(first - start).count();
   Frame(r);
   const double firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
   if (std::strcmp(mode, "frames") == 0) {
@@ -112,11 +179,12 @@ int main(int argc, char** argv) {
     std::sort(ms.begin(), ms.end());
     std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs);
   } else {
-    std::printf("presented first_ms=%.3f\n", firstMs);
+    std::printf("presented first_ms=%.3f window_ms=%.3f\n", firstMs, windowMs);
     std::fflush(stdout);
     if (paced) Paced(r, arg);
   }
-  if (backdrop) SDL_DestroyTexture(backdrop);
+  for (SDL_Texture* t : {backdrop, tinted, drawnInto})
+    if (t) SDL_DestroyTexture(t);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

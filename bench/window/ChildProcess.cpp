@@ -76,6 +76,8 @@ ChildRun RunChild(const std::vector<std::string>& args, double sampleFrom, doubl
   rusage ru{};
   wait4(pid, &status, 0, &ru);
   run.peakKb = ru.ru_maxrss;
+  run.cpuSeconds = static_cast<double>(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                   static_cast<double>(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   if (sampling) {
     if (cpuFrom < 0 || cpuTo < 0) return run;  // it ended before the window closed
     run.cpuPercent = (cpuTo - cpuFrom) / (sampleTo - sampleFrom) * 100;

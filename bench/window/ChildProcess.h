@@ -9,6 +9,7 @@ struct ChildRun {
   std::string out;        // everything the child printed on stdout
   double readyMs = -1;    // from spawn to the first "presented" on stdout
   long peakKb = 0;        // peak resident set
+  double cpuSeconds = 0;  // user + system time of the whole run, every thread
   double cpuPercent = 0;  // CPU of all its threads between the two sample times, % of one core
 };
 

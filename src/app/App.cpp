@@ -17,6 +17,7 @@
 #endif
 
 #include "app/CommandLine.h"
+#include "app/OpenWhileLoading.h"
 #include "app/ScenarioRunner.h"
 #include "app/TransferCommand.h"
 #include "app/lab/Lab.h"
@@ -53,6 +54,7 @@ std::unique_ptr<Backend> MakeBackend(const CommandLine& cl) {
   w.width = cl.windowWidth;
   w.height = cl.windowHeight;
   w.fontPath = cl.fontPath;
+  w.openLater = true;  // opened while the game loads
   return CreateWindowBackend(w);
 #else
   throw std::runtime_error("this build has no window; run with --headless");
@@ -241,15 +243,25 @@ int RunApp(int argc, char** argv) {
   try {
     store = KeyValueStore::Open(cl.profilePath.empty() ? DefaultProfilePath() : cl.profilePath);
     engine.SetStore(store.get());
-    RegisterGame(engine);
-    if (!engine.scenes().Has(cl.scene)) {
+    bool knownScene = false;
+    // The content loads and the first scene is built while the window opens.
+    OpenWhileLoading(*backend, [&] {
+      RegisterGame(engine);
+      knownScene = engine.scenes().Has(cl.scene);
+      if (!knownScene) return;
+      if (cl.mode) Z_Main_Menu_Ui_Controller::choose_Mode_Level = cl.mode;
+      if (cl.storyLevel) Level_Controller::this_Level = cl.storyLevel;
+      engine.StartScene(cl.scene);
+    });
+    if (!knownScene) {
       std::cerr << "strikeline: unknown scene \"" << cl.scene << "\"\n";
       Log::SetSink({});
       return kUsageError;
     }
-    if (cl.mode) Z_Main_Menu_Ui_Controller::choose_Mode_Level = cl.mode;
-    if (cl.storyLevel) Level_Controller::this_Level = cl.storyLevel;
-    engine.StartScene(cl.scene);
+  } catch (const BackendOpenError& e) {
+    std::cerr << "strikeline: " << e.what() << "\n";
+    Log::SetSink({});
+    return kCannotStart;
   } catch (const BattleRefused& e) {
     // A battle asked for on the command line that has nothing to fight: a bad request, not a
     // broken game.

@@ -345,10 +345,10 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize, 
       pending.push_back({name, length, music, std::move(samples)});
     }
   }
-  std::vector<std::vector<std::int16_t>> cached;
+  std::shared_ptr<const SoundCache::Sounds> cached;
 #ifndef __EMSCRIPTEN__
   const std::uint64_t key = SoundCache::Key(text);
-  if (!recipes.empty() && !cacheFile.empty() && SoundCache::Read(cacheFile, key, names, cached))
+  if (!recipes.empty() && !cacheFile.empty() && (cached = SoundCache::Open(cacheFile, key, names)))
     recipes.clear();  // every sound is in the file: nothing to make
   if (!recipes.empty())
     audio.KeepWhileAlive(
@@ -358,10 +358,13 @@ void LoadSoundBank(AudioModel& audio, const std::string& path, bool synthesize, 
     Pending& p = pending[i];
     AudioClip& clip = audio.AddClip(p.name, p.length, p.music);
     clip.sampleRate = rate;
-    if (i < cached.size())
-      clip.samples = std::move(cached[i]);
-    else
+    if (cached && i < cached->clips.size()) {
+      // Points into the file's mapping, which lives as long as any clip or device chunk using it.
+      clip.mapped = std::shared_ptr<const std::int16_t>(cached, cached->clips[i].data());
+      clip.mappedCount = cached->clips[i].size();
+    } else {
       clip.pending = std::move(p.samples);
+    }
   }
   if (root.Has("snapshots")) {
     ContentNode snaps = root["snapshots"];

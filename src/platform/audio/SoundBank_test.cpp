@@ -104,6 +104,7 @@ TEST(SoundBankTest, MadeSoundsAreKeptInTheCacheFileAndAnyOtherFileIsMadeAnew) {
     for (AudioClip* c : m.Clips()) {
       ASSERT_TRUE(c->Ready(true));
       made[c->name] = c->samples;
+      ASSERT_FALSE(c->samples.empty()) << c->name;
     }
   }  // the model waits for its sound makers, the last of which writes the file
   struct Case {
@@ -123,6 +124,16 @@ TEST(SoundBankTest, MadeSoundsAreKeptInTheCacheFileAndAnyOtherFileIsMadeAnew) {
          io.put(static_cast<char>(~was));
        }},
       {"not ours", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "garbage"; }},
+      {"one sample damaged",
+       [](const std::string& f) {
+         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekg(-1001, std::ios::end);
+         const char was = static_cast<char>(io.get());
+         io.seekp(-1001, std::ios::end);
+         io.put(static_cast<char>(was ^ 0x10));
+       }},
+      {"something added", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "xx"; }},
+      {"empty", [](const std::string& f) { std::ofstream(f, std::ios::binary | std::ios::trunc); }},
   };
   for (const Case& c : cases) {
     const std::string file = dir.File("try.cache");
@@ -134,8 +145,11 @@ TEST(SoundBankTest, MadeSoundsAreKeptInTheCacheFileAndAnyOtherFileIsMadeAnew) {
       LoadSoundBank(m, kBank, true, file);
       for (AudioClip* c2 : m.Clips()) {
         EXPECT_EQ(c2->pending.valid(), c.spoil != nullptr) << c.what << ": " << c2->name;
+        // A good file is played from where it lies, not copied.
+        EXPECT_EQ(c2->mapped != nullptr, c.spoil == nullptr) << c.what << ": " << c2->name;
         ASSERT_TRUE(c2->Ready(true));
-        EXPECT_EQ(c2->samples, made[c2->name]) << c.what << ": " << c2->name;
+        const std::span<const std::int16_t> got = c2->Pcm();
+        EXPECT_TRUE(std::vector<std::int16_t>(got.begin(), got.end()) == made[c2->name]) << c.what << ": " << c2->name;
       }
     }
     std::ifstream a(good, std::ios::binary), b(file, std::ios::binary);

@@ -14,6 +14,9 @@ class Backend {
   virtual ~Backend() = default;
   virtual const char* Name() const = 0;
   virtual bool IsHeadless() const = 0;
+  // Opens what a backend made with its opening left for later shows on (the window); nothing
+  // otherwise. Throws what a backend that opens at once would have thrown on being made.
+  virtual void Open() {}
   // Feeds device events into the engine's input map and lifecycle; false once the user quits.
   virtual bool PumpEvents(Engine& engine) = 0;
   // Draws the active scene and presents the frame (nothing in headless).

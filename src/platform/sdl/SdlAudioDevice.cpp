@@ -34,7 +34,11 @@ void QuietAlsa() {}
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice() = default;
+
+void SdlAudioDevice::Open() {
+  if (state_ != State::NotYet) return;
+  state_ = State::Failed;
   QuietAlsa();
   // The game's sounds are mono 16-bit at 44.1 kHz, and so is the mixer: its chunks are then the
   // synthesized samples themselves, with no stereo copy of every sound. SDL turns the mix into
@@ -43,13 +47,15 @@ SdlAudioDevice::SdlAudioDevice() {
   mix_ = MixerLibrary::Open(why);
   if (!mix_) {
     Log::Line("audio: no sound library (" + why + "); playing silently");
+    waiting_.clear();
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || mix_->OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
     Log::Line(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+    waiting_.clear();
     return;
   }
-  open_ = true;
+  state_ = State::Open;
   int channels = 1;
   mix_->QuerySpec(&freq_, &format_, &channels);
   channels_ = channels;
@@ -60,7 +66,7 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (!open_) return;
+  if (state_ != State::Open) return;
   mix_->HaltChannel(-1);
   for (auto& c : chunks_) mix_->FreeChunk(c.chunk);
   mix_->CloseAudio();
@@ -70,37 +76,48 @@ SdlAudioDevice::~SdlAudioDevice() {
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
   if (clip.deviceData) return static_cast<Mix_Chunk*>(clip.deviceData);
   AudioClip& c = const_cast<AudioClip&>(clip);
-  if (!c.Ready() || c.samples.empty()) return nullptr;
-  std::vector<std::int16_t> pcm;
+  if (!c.Ready() || c.Pcm().empty()) return nullptr;
+  const std::span<const std::int16_t> in = c.Pcm();
+  Owned owned{nullptr, {}, {}};
   if (c.sampleRate == freq_ && format_ == AUDIO_S16SYS && channels_ == 1) {
-    pcm = std::move(c.samples);  // already what the mixer plays: no copy
+    // Already what the mixer plays: no copy. Samples from the sound cache are played from its
+    // mapping, which the chunk keeps alive.
+    if (c.mapped)
+      owned.mapped = c.mapped;
+    else
+      owned.pcm = std::move(c.samples);
   } else {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, c.sampleRate, format_, static_cast<Uint8>(channels_), freq_) < 0) {
       Log::Line("audio: cannot convert \"" + c.name + "\": " + SDL_GetError());
       return nullptr;
     }
-    cvt.len = static_cast<int>(c.samples.size() * sizeof(std::int16_t));
+    cvt.len = static_cast<int>(in.size() * sizeof(std::int16_t));
+    std::vector<std::int16_t>& pcm = owned.pcm;
     pcm.resize((static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult) + 1) / 2);
-    std::memcpy(pcm.data(), c.samples.data(), static_cast<std::size_t>(cvt.len));
+    std::memcpy(pcm.data(), in.data(), static_cast<std::size_t>(cvt.len));
     cvt.buf = reinterpret_cast<Uint8*>(pcm.data());
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     pcm.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / 2);
     pcm.shrink_to_fit();
     std::vector<std::int16_t>().swap(c.samples);  // the converted copy is the one that plays
   }
-  Mix_Chunk* chunk =
-      mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+  const std::int16_t* play = owned.mapped ? owned.mapped.get() : owned.pcm.data();
+  const std::size_t count = owned.mapped ? c.mappedCount : owned.pcm.size();
+  // The mixer only reads a chunk made this way (it never writes or frees the samples).
+  Mix_Chunk* chunk = mix_->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(play)),
+                                         static_cast<Uint32>(count * sizeof(std::int16_t)));
   if (!chunk) return nullptr;
+  owned.chunk = chunk;
   // The buffer moves with its entry when the list grows; its samples stay where they are.
-  chunks_.push_back({chunk, std::move(pcm)});
+  chunks_.push_back(std::move(owned));
   // The model owns the clip and outlives no device: the chunk pointer is only ever read here.
   c.deviceData = chunk;
   return chunk;
 }
 
 void SdlAudioDevice::Prepare(AudioModel& audio) {
-  if (!open_) return;
+  if (state_ != State::Open) return;
   for (AudioClip* c : audio.Clips())
     if (!ChunkFor(*c) && c->pending.valid()) unready_.push_back(c);
   waiting_.reserve(16);
@@ -108,6 +125,7 @@ void SdlAudioDevice::Prepare(AudioModel& audio) {
 
 void SdlAudioDevice::Poll(double now) {
   now_ = now;
+  if (state_ != State::Open) return;
   for (std::size_t i = 0; i < unready_.size();) {
     if (unready_[i]->Ready()) {
       ChunkFor(*unready_[i]);
@@ -146,10 +164,13 @@ void SdlAudioDevice::ApplyVolume(int ch) {
 
 std::uint32_t SdlAudioDevice::Play(const AudioClip& clip, int bus, float volume, bool loop) {
   const std::uint32_t voice = ++nextVoice_;
-  if (!open_) return voice;
-  Mix_Chunk* chunk = ChunkFor(clip);
+  if (state_ == State::Failed) return voice;
+  // Before the device is open (the first frame is not up yet), a play waits as one for a clip
+  // still being made does: the hub's tune starts a frame late rather than not at all.
+  Mix_Chunk* chunk = state_ == State::Open ? ChunkFor(clip) : nullptr;
   if (!chunk) {
-    if (clip.pending.valid()) waiting_.push_back({const_cast<AudioClip*>(&clip), voice, bus, volume, loop, now_});
+    if (state_ == State::NotYet || clip.pending.valid())
+      waiting_.push_back({const_cast<AudioClip*>(&clip), voice, bus, volume, loop, now_});
     return voice;
   }
   Start(chunk, voice, bus, volume, loop);
@@ -180,7 +201,7 @@ void SdlAudioDevice::Stop(std::uint32_t voice) {
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   voice_[static_cast<std::size_t>(ch)] = 0;
-  if (open_) mix_->HaltChannel(ch);
+  if (state_ == State::Open) mix_->HaltChannel(ch);
 }
 
 void SdlAudioDevice::SetVoiceVolume(std::uint32_t voice, float volume) {
@@ -189,13 +210,13 @@ void SdlAudioDevice::SetVoiceVolume(std::uint32_t voice, float volume) {
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   volume_[static_cast<std::size_t>(ch)] = volume;
-  if (open_) ApplyVolume(ch);
+  if (state_ == State::Open) ApplyVolume(ch);
 }
 
 void SdlAudioDevice::SetBusGain(int bus, float gain) {
   if (bus < 0 || bus > 1) return;
   busGain_[static_cast<std::size_t>(bus)] = gain;
-  if (!open_) return;
+  if (state_ != State::Open) return;
   const int from = bus == 0 ? 0 : kMusicChannels, to = bus == 0 ? kMusicChannels : kChannels;
   for (int ch = from; ch < to; ++ch) ApplyVolume(ch);
 }

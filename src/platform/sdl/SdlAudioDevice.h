@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "audio/AudioDevice.h"
@@ -15,11 +16,16 @@ class AudioModel;
 // channel-finished callback is installed: it would run on the audio thread, and freeing or
 // replaying a chunk from there can recurse forever in SDL_mixer 2.6; voices are tracked on the
 // game thread instead. Without an audio device it plays nothing and says so once.
+//
+// The mixer library (and the codec libraries it brings) is loaded and the device opened by Open,
+// which the window calls once its first frame is up: a start shows the game before it makes a
+// sound. Plays asked for before then wait, as plays of clips still being made do.
 class SdlAudioDevice final : public AudioDevice {
  public:
   SdlAudioDevice();
   ~SdlAudioDevice() override;
-  bool open() const { return open_; }
+  void Open();
+  bool open() const { return state_ == State::Open; }
 
   std::uint32_t Play(const AudioClip& clip, int bus, float volume, bool loop) override;
   void Stop(std::uint32_t voice) override;
@@ -41,7 +47,8 @@ class SdlAudioDevice final : public AudioDevice {
   int ChannelOf(std::uint32_t voice) const;
 
   const MixerLibrary* mix_ = nullptr;
-  bool open_ = false;
+  enum class State { NotYet, Open, Failed };
+  State state_ = State::NotYet;
   int freq_ = 44100, channels_ = 1;
   std::uint16_t format_ = AUDIO_S16SYS;
   std::uint32_t nextVoice_ = 0;
@@ -50,7 +57,8 @@ class SdlAudioDevice final : public AudioDevice {
   std::array<float, 2> busGain_{1, 1};
   struct Owned {
     Mix_Chunk* chunk;
-    std::vector<std::int16_t> pcm;  // what the chunk plays
+    std::vector<std::int16_t> pcm;               // what the chunk plays, or
+    std::shared_ptr<const std::int16_t> mapped;  // the sound cache's samples it plays
   };
   std::vector<Owned> chunks_;
   // Plays asked for before their clip was synthesized: started when it is, or dropped (an effect

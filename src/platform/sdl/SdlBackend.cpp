@@ -93,13 +93,27 @@ std::string NoWindow(const std::string& why) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()) {
-  const std::string regular = FindFont(options, false), bold = FindFont(options, true);
+SdlBackend::SdlBackend(const WindowOptions& options) : options_(options), drawer_(StyleSheet::Get()) {
+  regularFont_ = FindFont(options, false);
+  boldFont_ = FindFont(options, true);
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the text renderer: ") + TTF_GetError());
-  CheckFont(regular);
-  if (bold != regular) CheckFont(bold);
-    // Without a Wayland display, probing for one only prints a stray line of its own before our
-    // message; X11 is the one to try (asking for a driver on purpose still wins).
+  ttf_ = true;
+  try {
+    CheckFont(regularFont_);
+    if (boldFont_ != regularFont_) CheckFont(boldFont_);
+    // The device opens with the first frame; the engine holds on to it from the start.
+    audio_ = std::make_unique<SdlAudioDevice>();
+    Connect();
+    if (!options.openLater) Open();
+  } catch (...) {
+    Close();  // a constructor that throws runs no destructor
+    throw;
+  }
+}
+
+void SdlBackend::Connect() {
+  // Without a Wayland display, probing for one only prints a stray line of its own before our
+  // message; X11 is the one to try (asking for a driver on purpose still wins).
 #ifndef __EMSCRIPTEN__  // in the browser the page's canvas is the only display
   const char* wl = SDL_getenv("WAYLAND_DISPLAY");
   const char* askedDriver = SDL_getenv("SDL_VIDEODRIVER");
@@ -116,7 +130,6 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     const std::string why = SDL_GetError();
-    TTF_Quit();
     throw std::runtime_error(NoWindow(why == "No available video device" || why == "x11 not available" ? "" : why));
   }
   {
@@ -126,38 +139,35 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     const std::string d = driver ? driver : "";
-    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked)) {
-      SDL_Quit();
-      TTF_Quit();
+    if ((d == "offscreen" || d == "dummy" || d == "evdev") && !(asked && *asked))
       throw std::runtime_error(NoWindow(""));
-    }
   }
+}
+
+// Most of a window's start is here: the graphics driver is loaded and its shaders compiled.
+void SdlBackend::Open() {
+  if (window_) return;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Strikeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
-  if (!window_) {
-    const std::string why = SDL_GetError();
-    SDL_Quit();
-    TTF_Quit();
-    throw std::runtime_error(NoWindow(why));
-  }
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("Strikeline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                        options_.height, flags);
+  if (!window) throw std::runtime_error(NoWindow(SDL_GetError()));
   renderer_ = SDL_CreateRenderer(
-      window_, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!renderer_) {
     Log::Line(std::string("window: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!renderer_) {
     const std::string why = SDL_GetError();
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
+    SDL_DestroyWindow(window);
     throw std::runtime_error("cannot create a renderer: " + why);
   }
+  window_ = window;  // open: a second Open does nothing
   // The canvas keeps its 5:3 shape in any window: bars fill the rest.
   SDL_RenderSetLogicalSize(renderer_, kCanvasW, kCanvasH);
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, regular, bold);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, regularFont_, boldFont_);
   {
     // A backdrop gets a texture of its own, as large as the renderer takes.
     SDL_RendererInfo info{};
@@ -169,22 +179,29 @@ SdlBackend::SdlBackend(const WindowOptions& options) : drawer_(StyleSheet::Get()
   }
   drawer_.SetAtlas(atlas_.get());
   shownTexts_.reserve(128);
-  audio_ = std::make_unique<SdlAudioDevice>();
   SDL_StopTextInput();  // no on-screen keyboard or input method over the game
 }
 
-SdlBackend::~SdlBackend() {
+void SdlBackend::Close() {
   drawer_.SetAtlas(nullptr);
   atlas_.reset();
   canvas_.reset();
   audio_.reset();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
   if (haptic_) SDL_HapticClose(haptic_);
-  TTF_Quit();
+  haptic_ = nullptr;
+  if (ttf_) TTF_Quit();
+  ttf_ = false;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  // The sound device and the pads start SDL's parts of their own; this stops every part.
   SDL_Quit();
 }
+
+SdlBackend::~SdlBackend() { Close(); }
 
 AudioDevice& SdlBackend::Audio() { return *audio_; }
 
@@ -333,9 +350,10 @@ void SdlBackend::HandlePad(Engine& engine, const SDL_Event& e) {
 }
 
 bool SdlBackend::PumpEvents(Engine& engine) {
-  // Every sound is readied for the device once the first frame is up; one played before that is
-  // readied when it plays.
+  // The sound device opens, and every sound is readied for it, once the first frame is up; what
+  // was played before that starts then.
   if (presented_ && !audioPrepared_) {
+    audio_->Open();
     audio_->Prepare(engine.audio());
     audioPrepared_ = true;
   }

@@ -27,6 +27,7 @@ class SdlBackend final : public Backend {
 
   const char* Name() const override { return "sdl"; }
   bool IsHeadless() const override { return false; }
+  void Open() override;
   bool PumpEvents(Engine& engine) override;
   void SetInBackground(Engine& engine, bool background) override;
   void Present(Engine& engine) override;
@@ -52,8 +53,13 @@ class SdlBackend final : public Backend {
   void PublishPadAxes(Engine& engine);
   void LetGoOfEverything(Engine& engine);
   void Render(Engine& engine, float pixelScale);
+  void Connect();
+  void Close();
   bool SameAsShown(const DrawList& next) const;
 
+  WindowOptions options_;
+  std::string regularFont_, boldFont_;
+  bool ttf_ = false;  // the text renderer was started, so is stopped once
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlAudioDevice> audio_;

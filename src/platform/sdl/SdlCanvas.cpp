@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/Log.h"
+#include "services/MappedFile.h"
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "draw vertices are submitted as SDL vertices");
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
@@ -185,19 +186,12 @@ TTF_Font* SdlCanvas::Font(int px, bool bold, int outlinePx) {
       (static_cast<std::uint64_t>(px) << 20) | (static_cast<std::uint64_t>(outlinePx) << 1) | (bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  // The font files are read once; every size and outline opens from memory.
-  std::vector<char>& bytes = bold ? boldBytes_ : regularBytes_;
-  if (bytes.empty()) {
-    SDL_RWops* rw = SDL_RWFromFile((bold ? bold_ : regular_).c_str(), "rb");
-    const Sint64 n = rw ? SDL_RWsize(rw) : -1;
-    if (n > 0) {
-      bytes.resize(static_cast<std::size_t>(n));
-      if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-    }
-    if (rw) SDL_RWclose(rw);
-    if (bytes.empty()) throw std::runtime_error("cannot read the font " + (bold ? bold_ : regular_));
-  }
-  TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
+  // Each font file is mapped once and every size and outline opens from it: the file's pages are
+  // shared with the disk cache, and only those the glyphs drawn need are ever touched.
+  std::shared_ptr<const MappedFile>& file = bold ? boldFile_ : regularFile_;
+  if (!file) file = MappedFile::Open(bold ? bold_ : regular_);
+  if (!file) throw std::runtime_error("cannot read the font " + (bold ? bold_ : regular_));
+  TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes().data(), static_cast<int>(file->size())), 1, px);
   if (!f) throw std::runtime_error("cannot open the font " + (bold ? bold_ : regular_) + ": " + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);

@@ -5,12 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "render/DrawList.h"
 #include "render/ShapeAtlas.h"
+
+class MappedFile;
 
 // Puts a draw list on the renderer: triangles through SDL_RenderGeometry, texts as cached
 // textures. Text is rasterized at the window's real pixel size (crisp at any scale) as coverage
@@ -72,7 +75,7 @@ class SdlCanvas final : public AtlasTarget {
 
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
-  std::vector<char> regularBytes_, boldBytes_;
+  std::shared_ptr<const MappedFile> regularFile_, boldFile_;  // outlive every font opened from them
   std::map<std::uint64_t, TTF_Font*> fonts_;
   std::unordered_map<const void*, CachedText> texts_;
   std::int64_t frame_ = 0;

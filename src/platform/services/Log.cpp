@@ -1,6 +1,16 @@
 #include "services/Log.h"
 
 #include <cstdio>
+#include <mutex>
+
+namespace {
+// Lines may come from several threads at once (the window opening while the game loads); each
+// reaches the sink whole. Recursive: a sink may itself log.
+std::recursive_mutex& Lock() {
+  static std::recursive_mutex m;
+  return m;
+}
+}  // namespace
 
 Log::Sink& Log::CurrentSink() {
   static Sink sink;
@@ -8,6 +18,7 @@ Log::Sink& Log::CurrentSink() {
 }
 
 void Log::Line(std::string_view text) {
+  std::lock_guard<std::recursive_mutex> hold(Lock());
   Sink& sink = CurrentSink();
   if (sink) {
     sink(text);
@@ -23,4 +34,7 @@ void Log::Line(std::string_view text) {
   std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+  std::lock_guard<std::recursive_mutex> hold(Lock());
+  CurrentSink() = std::move(sink);
+}
