@@ -95,6 +95,9 @@ struct AnimatorClipUse {
   std::vector<int> trackBinding;
   std::vector<std::uint8_t> animates;  // per binding
   int eventBase = 0;
+  // Every track switches an object and holds one value: once posed, a pose changes nothing
+  // until something switches an object again.
+  bool holdsSwitches = false;
 };
 
 struct AnimatorState {

@@ -279,6 +279,10 @@ void Link(PendingController& pc, FindClip&& findClip) {
     c.states[s].clipUse = use;
   }
   for (auto& cu : c.clipUses) {
+    cu.holdsSwitches = !cu.clip->tracks.empty() &&
+                       std::all_of(cu.clip->tracks.begin(), cu.clip->tracks.end(), [](const AnimationTrack& t) {
+                         return t.property == AnimProperty::Active && t.constant;
+                       });
     cu.animates.assign(c.bindings.size(), 0);
     for (int b : cu.trackBinding) cu.animates[static_cast<std::size_t>(b)] = 1;
   }

@@ -245,6 +245,7 @@ void Animator::Enter(int state) {
   freshStart_ = true;
   ++epoch_;
   transitionsSettled_ = false;
+  heldFor_ = -1;
   if (!bound_) return;  // Bind enters it for real
   const AnimatorClipUse& use =
       controller_->clipUses[static_cast<std::size_t>(controller_->states[static_cast<std::size_t>(state)].clipUse)];
@@ -256,6 +257,8 @@ void Animator::Enter(int state) {
 
 void Animator::ApplyTracks(float t) {
   const int clipUse = controller_->states[static_cast<std::size_t>(state_)].clipUse;
+  if (heldFor_ == clipUse && heldAt_ == scene_->switchCount()) return;
+  heldFor_ = -1;
   if (clipUse != stepsFor_ || scene_->destroyCount() != seenDestroys_) BuildSteps(clipUse);
   const std::uint32_t built = stepsBuilt_;
   const std::size_t n = steps_.size();
@@ -274,6 +277,10 @@ void Animator::ApplyTracks(float t) {
     for (++k; k < n; ++k)
       Write(targets_[static_cast<std::size_t>(use.trackBinding[k])], use.clip->tracks[k].Sample(t, keys_[k]));
     return;
+  }
+  if (controller_->clipUses[static_cast<std::size_t>(clipUse)].holdsSwitches) {
+    heldFor_ = clipUse;
+    heldAt_ = scene_->switchCount();
   }
 }
 

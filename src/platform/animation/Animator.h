@@ -93,6 +93,10 @@ class Animator : public Component {
   void BuildSteps(int clipUse);
   std::vector<Step> steps_;
   int stepsFor_ = -1;  // the clip use steps_ was built for; -1: build again
+  // A clip that only holds switches was posed whole with the scene's switch count at this:
+  // while the count stands, every switch is still as it left them.
+  int heldFor_ = -1;
+  std::uint64_t heldAt_ = 0;
   std::uint32_t stepsBuilt_ = 0;
   int state_ = 0;
   double time_ = 0;

@@ -352,6 +352,40 @@ TEST_F(AnimatorTest, AnObjectDestroyedByAnotherTracksHookIsNotPosed) {
   EXPECT_EQ(watch->late, hitArea->GetComponent<Saboteur>()->seen);
 }
 
+// A state that only holds switches is not posed again while nothing switches, but a switch
+// flipped by anyone is put back at the next tick, as every pose does.
+TEST(AnimatorHoldTest, AHeldSwitchFlippedElsewhereIsPutBack) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "strikeline_animation_hold";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "hold.json").string();
+  std::ofstream(file) << R"({"clips": [{"name": "Off", "length": 1, "tracks": [
+      {"path": "A", "property": "active", "keys": [[0, false]]},
+      {"path": "B", "property": "active", "keys": [[0, false], [1, false]]}]}],
+    "controllers": [{"name": "Hidden", "states": [{"name": "Idle", "clip": "Off", "loop": true}]}]})";
+  AnimationLibrary lib;
+  lib.LoadFiles({file});
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  GameObject* root = s.CreateObject("Number");
+  GameObject* a = s.CreateObject("A", root);
+  GameObject* b = s.CreateObject("B", root);
+  GameObject* other = s.CreateObject("Other");
+  root->AddComponent<Animator>(*lib.FindController("Hidden"));
+  s.FinishCreation();
+  fx.engine().RunTicks(3);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_FALSE(b->activeSelf());
+  for (GameObject* flipped : {a, b}) {
+    flipped->SetActive(true);
+    fx.engine().Tick();
+    EXPECT_FALSE(flipped->activeSelf()) << flipped->name;
+  }
+  other->SetActive(false);  // anything switching elsewhere only makes it pose again
+  fx.engine().RunTicks(2);
+  EXPECT_FALSE(a->activeSelf());
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(AnimatorTest, SwitchingTheObjectOffAndOnReplaysFromTheDefaultState) {
   Animator* a = MakeFighter("Popup");
   Ticks(30);

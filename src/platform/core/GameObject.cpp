@@ -25,6 +25,7 @@ void GameObject::RefreshActive() {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  ++scene_->switchCount_;
   const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
   RefreshActive();

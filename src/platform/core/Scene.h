@@ -37,6 +37,8 @@ class Scene {
   // Goes up whenever objects are marked for destruction: something holding many handles
   // checks them again only when this has moved.
   std::uint64_t destroyCount() const { return destroyCount_; }
+  // Goes up whenever an object is switched on or off (its own flag, not its parent's).
+  std::uint64_t switchCount() const { return switchCount_; }
 
   // Look-ups. FindWithTag and Find see active objects only; FindAnyByName sees every object.
   GameObject* FindWithTag(std::string_view tag) const;
@@ -115,6 +117,7 @@ class Scene {
   std::array<std::size_t, kListCount> parked_{};  // entries kept out of each list
   std::uint64_t listsVersion_ = 0;
   std::uint64_t destroyCount_ = 0;
+  std::uint64_t switchCount_ = 0;
   bool clearing_ = false;
   bool holdAwake_ = false;
 };
