@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "AppRun.h"
 #include "ScratchDrive.h"
 #include "profile/ProfileKeys.h"
 #include "services/KeyValueStore.h"
@@ -14,23 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct AppRun {
-  int code;
-  std::string out, err;
-};
-
-// Runs the whole program in-process, as the command line would.
-AppRun RunStrikeline(std::vector<std::string> args) {
-  args.insert(args.begin(), "strikeline");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-  AppRun r{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-  return r;
-}
 
 class AppTest : public testing::Test {
  protected:

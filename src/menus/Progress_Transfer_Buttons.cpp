@@ -1,6 +1,5 @@
 #include "menus/Progress_Transfer_Buttons.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "core/Bindings.h"
@@ -10,6 +9,7 @@
 #include "services/FileExchange.h"
 #include "services/KeyValueStore.h"
 #include "services/Log.h"
+#include "services/SaveFolder.h"
 #include "ui/Text.h"
 
 namespace fs = std::filesystem;
@@ -22,12 +22,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string ExportName(const std::string& profilePath) {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-  return fs::path(profilePath).stem().string() + "-" + stamp + Progress_Transfer_Buttons::kExtension;
+  return fs::path(profilePath).stem().string() + "-" + UtcFileStamp() + Progress_Transfer_Buttons::kExtension;
 }
 
 }  // namespace

@@ -10,27 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "AppRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-  int code;
-  std::string err;
-};
-
-Outcome Strikeline(std::vector<std::string> args) {
-  args.insert(args.begin(), "strikeline");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  return {code, testing::internal::GetCapturedStderr()};
-}
 
 class BattleDirectStart : public testing::Test {
  protected:
@@ -50,20 +34,20 @@ class BattleDirectStart : public testing::Test {
     std::ofstream(p) << body;
     return p.string();
   }
-  Outcome Play(const std::string& script) {
-    return Strikeline({"--headless", "--profile", Profile(), "--seed", "1", "--script", Script(script)});
+  AppRun Play(const std::string& script) {
+    return RunStrikeline({"--headless", "--profile", Profile(), "--seed", "1", "--script", Script(script)});
   }
   fs::path dir_;
   int scripts_ = 0;
 };
 
 TEST_F(BattleDirectStart, ComputesTheTotalsAndWritesNothingBeforeTheResult) {
-  const Outcome r = Strikeline({"--headless", "--profile", Profile(), "--seed", "1", "--scene", "Play", "--mode", "1",
-                                "--story-level", "1", "--script",
-                                Script("expect player start_Health 2575\n"
-                                       "expect player Start_Player_Damage 56\n"
-                                       "expect profile FIRST_SAVE_GAME 1\n"
-                                       "expect profile Q_HIGHTES_POWER 0\n")});
+  const AppRun r = RunStrikeline({"--headless", "--profile", Profile(), "--seed", "1", "--scene", "Play", "--mode", "1",
+                                  "--story-level", "1", "--script",
+                                  Script("expect player start_Health 2575\n"
+                                         "expect player Start_Player_Damage 56\n"
+                                         "expect profile FIRST_SAVE_GAME 1\n"
+                                         "expect profile Q_HIGHTES_POWER 0\n")});
   EXPECT_EQ(r.code, 0) << r.err;
 }
 
@@ -80,11 +64,11 @@ TEST_F(BattleDirectStart, EveryBossBeatenOrTheLadderRunOutLeavesNothingToFight) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(Play(c.profile).code, 0);
-    const Outcome direct =
-        Strikeline({"--headless", "--profile", Profile(), "--scene", "Play", "--mode", c.mode, "--frames", "30"});
+    const AppRun direct =
+        RunStrikeline({"--headless", "--profile", Profile(), "--scene", "Play", "--mode", c.mode, "--frames", "30"});
     EXPECT_EQ(direct.code, 2);
     EXPECT_NE(direct.err.find(c.expected), std::string::npos) << direct.err;
-    const Outcome scripted = Play(std::string("mode ") + c.mode + "\nscene Play\n");
+    const AppRun scripted = Play(std::string("mode ") + c.mode + "\nscene Play\n");
     EXPECT_EQ(scripted.code, 2);
     EXPECT_NE(scripted.err.find("script:2: "), std::string::npos) << scripted.err;
     EXPECT_NE(scripted.err.find(c.expected), std::string::npos) << scripted.err;
@@ -100,7 +84,7 @@ TEST_F(BattleDirectStart, ContentWithoutFighterTemplatesSetsUpNoBattle) {
   fs::copy(STRIKELINE_ASSETS_DIR, assets, fs::copy_options::recursive);
   std::ofstream(assets / "templates" / "foes.json") << R"({"templates": []})";
   setenv("STRIKELINE_ASSETS", assets.c_str(), 1);
-  const Outcome direct = Strikeline(
+  const AppRun direct = RunStrikeline(
       {"--headless", "--profile", Profile(), "--scene", "Play", "--mode", "1", "--story-level", "1", "--frames", "30"});
   EXPECT_EQ(direct.code, 2);
   EXPECT_NE(direct.err.find("template"), std::string::npos) << direct.err;

@@ -8,20 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "AppRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 int Launch(const std::string& profile, const std::string& script) {
-  std::vector<std::string> args = {"strikeline", "--headless", "--profile", profile, "--script", script};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  testing::internal::CaptureStdout();
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  return code;
+  return RunStrikeline({"--headless", "--profile", profile, "--script", script}).code;
 }
 
 TEST(SwitchRelaunch, AMutedSwitchIsStillMutedAfterARelaunch) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "AppRun.h"
 #include "ScratchDrive.h"
 #include "app/App.h"
 #include "profile/ProfileKeys.h"
@@ -21,21 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct AppRun {
-  int code;
-  std::string out, err;
-};
-
-AppRun RunStrikeline(std::vector<std::string> args) {
-  args.insert(args.begin(), "strikeline");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-  return {code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
-}
 
 // A set-up profile whose balances and counters all hold `n`.
 void MakeProfile(const std::string& path, std::int32_t n) {

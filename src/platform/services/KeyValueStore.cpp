@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -20,15 +19,6 @@
 namespace {
 
 using ProfileSchema::IsBadFileCode;
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 // Long enough to ride out another instance finishing its own save, short enough that a stuck
 // lock does not freeze the game for long.
@@ -154,8 +144,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
   store->Close();
   store->values_.clear();
   store->unreadableRows_ = 0;
-  std::string aside = path + ".corrupt-" + Timestamp();
-  for (int n = 1; fs::exists(aside); ++n) aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+  const std::string aside = KeptCopyPath(path, "corrupt");
   fs::rename(path, aside, ec);
   if (ec)
     throw std::runtime_error("the profile " + path + " is unreadable (" + why +
@@ -289,8 +278,7 @@ bool KeyValueStore::KeepCopyBeforeReset(std::string* failure) {
     *failure = "the profile file is not open";
     return false;
   }
-  std::string kept = path_ + ".reset-" + Timestamp();
-  for (int n = 1; fs::exists(kept); ++n) kept = path_ + ".reset-" + Timestamp() + "-" + std::to_string(n);
+  const std::string kept = KeptCopyPath(path_, "reset");
   // A copy through SQLite holds what the journal holds too; a file copy could miss it.
   Statement vacuum;
   int code = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum.stmt, nullptr);

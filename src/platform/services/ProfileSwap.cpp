@@ -6,8 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
+
+#include "services/SaveFolder.h"
 
 namespace ProfileSwap {
 namespace {
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 
 // As long as another instance may take to finish one save of its own.
 constexpr int kBusyTimeoutMs = 1000;
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 struct Db {
   sqlite3* db = nullptr;
@@ -126,9 +118,7 @@ Outcome Replace(const std::string& profilePath, std::string_view image) {
                 "); start the game once, which keeps it aside, then import again";
       return out;
     }
-    std::string kept = profilePath + ".before-import-" + Timestamp();
-    for (int n = 1; fs::exists(kept, ec); ++n)
-      kept = profilePath + ".before-import-" + Timestamp() + "-" + std::to_string(n);
+    const std::string kept = KeptCopyPath(profilePath, "before-import");
     if (!KeepCopy(current.db, kept, &out.why)) {
       fs::remove(kept, ec);
       return out;

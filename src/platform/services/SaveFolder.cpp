@@ -1,6 +1,7 @@
 #include "services/SaveFolder.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -32,4 +33,21 @@ void KeepSavedFiles() {
     if (Module.keepProfile) Module.keepProfile();
   });
 #endif
+}
+
+std::string UtcFileStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+std::string KeptCopyPath(const std::string& path, std::string_view tag) {
+  const std::string base = path + "." + std::string(tag) + "-" + UtcFileStamp();
+  std::string kept = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(kept, ec); ++n) kept = base + "-" + std::to_string(n);
+  return kept;
 }

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 #include "services/Log.h"
@@ -16,15 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 std::string g_path;
 Settings::Source g_source = Settings::Source::Absent;
-
-std::string Timestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
@@ -121,10 +111,8 @@ bool SettingsFile::WriteAtomically(const std::string& path, const std::string& t
 }
 
 std::string SettingsFile::SetAside(const std::string& path, const std::string& tag, std::string* error) {
-  const std::string base = path + "." + tag + "-" + Timestamp();
-  std::string aside = base;
+  const std::string aside = KeptCopyPath(path, tag);
   std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) {
     if (error) *error = "cannot move it aside: " + ec.message();
