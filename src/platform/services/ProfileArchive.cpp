@@ -8,12 +8,12 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <thread>
 
 #include "services/ProfileSchema.h"
+#include "services/SaveFolder.h"
 
 namespace ProfileArchive {
 namespace {
@@ -74,14 +74,7 @@ bool SyncFolder(const std::string& file, std::string* why) {
 
 }  // namespace
 
-std::string UtcNowIso() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return buf;
-}
+std::string UtcNowIso() { return UtcNowText("%Y-%m-%dT%H:%M:%SZ"); }
 
 std::string Pack(const Header& header, std::string_view image) {
   std::string out;

@@ -35,13 +35,12 @@ void KeepSavedFiles() {
 #endif
 }
 
-std::string UtcFileStamp() {
+std::string UtcNowText(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm tm{};
   gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
+  char buf[64];
+  return std::strftime(buf, sizeof buf, format, &tm) ? buf : "";
 }
 
 std::string KeptCopyPath(const std::string& path, std::string_view tag) {

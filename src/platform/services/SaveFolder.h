@@ -12,8 +12,10 @@ std::string DefaultProfilePath();
 // a committed file is already kept, and this does nothing.
 void KeepSavedFiles();
 
+// The time now in UTC, written through strftime's `format`.
+std::string UtcNowText(const char* format);
 // The time now in UTC as "YYYYmmdd-HHMMSS", for the names of files the game writes for the player.
-std::string UtcFileStamp();
+inline std::string UtcFileStamp() { return UtcNowText("%Y%m%d-%H%M%S"); }
 
 // A free name beside `path` for a copy kept aside: PATH.TAG-YYYYmmdd-HHMMSS, with "-N" added while
 // that name is taken, so a kept copy never replaces an older one.
