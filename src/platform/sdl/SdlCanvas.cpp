@@ -16,6 +16,9 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
   texts_.reserve(256);
+  // The atlas's shared pages and its pages of their own (each over a quarter of a shared page,
+  // within its budget of texels): a page made mid-battle does not grow the table.
+  pages_.reserve(128);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software");
