@@ -28,7 +28,8 @@ std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 33);
 }
 
-Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, float alpha, int qx, int qy) {
+Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, float alpha, Color tint, int qx,
+                 int qy) {
   std::uint64_t h = 1469598103934665603ull, c = 0x9e3779b97f4a7c15ull;
   auto mix = [&](std::uint64_t v) {
     h = (h ^ v) * 1099511628211ull;
@@ -38,10 +39,14 @@ Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, f
   mix(shapes.size());
   mix(static_cast<std::uint32_t>(qx));
   mix(static_cast<std::uint32_t>(qy));
-  std::uint32_t bits[3];
+  std::uint32_t bits[7];
   std::memcpy(&bits[0], &bright, 4);
   std::memcpy(&bits[1], &sat, 4);
   std::memcpy(&bits[2], &alpha, 4);
+  std::memcpy(&bits[3], &tint.r, 4);
+  std::memcpy(&bits[4], &tint.g, 4);
+  std::memcpy(&bits[5], &tint.b, 4);
+  std::memcpy(&bits[6], &tint.a, 4);
   for (auto v : bits) mix(v);
   return {h, c};
 }
@@ -262,11 +267,11 @@ bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, float rx, float ry,
 }
 
 const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, const StyleSheet::State* look, float sx,
-                                        float sy, MeshCache& meshes) {
+                                        float sy, MeshCache& meshes, Color tint) {
   if (shapes.empty()) return nullptr;
   const int qx = QuantizedLog2(sx), qy = QuantizedLog2(sy);
   const float bright = look ? look->brightness : 1, sat = look ? look->saturation : 1, alpha = look ? look->alpha : 1;
-  const Digest d = KeyDigest(shapes, bright, sat, alpha, qx, qy);
+  const Digest d = KeyDigest(shapes, bright, sat, alpha, tint, qx, qy);
   Entry* found = Find(d.hash, d.check);
   if (!found) {
     // Only a shape drawn at this scale for a few frames is worth an entry and its texels.
@@ -303,6 +308,7 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   Job job;
   job.entry = &e;
   job.look = (bright != 1 || sat != 1 || alpha != 1) ? look : nullptr;
+  job.tint = tint;
   const std::int64_t area = static_cast<std::int64_t>(w) * hh;
   const bool fits = w <= pageSize_ && hh <= pageSize_;
   // A raster larger than a quarter of a shared page would leave most of a shelf empty beside it;
@@ -374,8 +380,8 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     const Mesh& mesh = meshes.Get(shape, rx, ry);
     const int base = static_cast<int>(vertices_.size());
     for (const auto& v : mesh.vertices)
-      vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r), Byte(v.color.g),
-                           Byte(v.color.b), Byte(v.color.a), 0, 0});
+      vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r * tint.r),
+                           Byte(v.color.g * tint.g), Byte(v.color.b * tint.b), Byte(v.color.a * tint.a), 0, 0});
     for (int i : mesh.indices) indices_.push_back(base + i);
   }
   job_ = job;
@@ -455,7 +461,9 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
         for (int k = 0; k < 3; ++k) {
           const auto& v = mesh.vertices[static_cast<std::size_t>(mesh.indices[t + static_cast<std::size_t>(k)])];
           p[k] = {(v.pos.x - ox) * rx, (oy - v.pos.y) * ry};
-          c[k] = look ? look->Apply(v.color) : v.color;
+          const Color tinted{v.color.r * job.tint.r, v.color.g * job.tint.g, v.color.b * job.tint.b,
+                             v.color.a * job.tint.a};
+          c[k] = look ? look->Apply(tinted) : tinted;
         }
         const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
         if (std::fabs(area) < 1e-9f) continue;
