@@ -201,5 +201,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
       return std::nullopt;
     }
   }
+  if (std::string why = SceneModeProblem(cl.scene, cl.mode == 0 ? 1 : cl.mode); !why.empty()) {
+    *error = "--scene " + cl.scene + " " + why + " (give it with --mode)";
+    return std::nullopt;
+  }
   return cl;
+}
+
+std::string SceneModeProblem(const std::string& scene, int mode) {
+  if (scene == "Infi_Arena" && mode != 2 && mode != 3)
+    return "is the infinity or the arena screen: it needs mode 2 or 3";
+  return {};
 }

@@ -31,3 +31,9 @@ struct CommandLine {
 // Parses argv. On a bad command line returns nothing and sets `error` to the reason.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error);
 const char* UsageText();
+
+// Why `scene` cannot be opened in game mode `mode` (1 story, 2 infinity, 3 arena), or an empty
+// text when it can. The game opens "Infi_Arena" only from the hub's infinity and arena buttons,
+// which set the mode first; in any other mode the screen would keep the layout's placeholders
+// (an arena banner over both reward boxes), a screen no player can reach.
+std::string SceneModeProblem(const std::string& scene, int mode);

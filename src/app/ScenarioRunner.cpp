@@ -12,6 +12,7 @@
 
 #include "app/AdsScript.h"
 #include "app/BattleSoak.h"
+#include "app/CommandLine.h"
 #include "battle/BattleDump.h"
 #include "battle/GameController.h"
 #include "core/Time.h"
@@ -196,6 +197,8 @@ void ScenarioRunner::Execute(const std::vector<std::string>& w, const std::strin
   if (verb == "scene") {
     need(2, "scene NAME");
     if (!engine_.scenes().Has(w[1])) Fail(kScriptError, "unknown scene \"" + w[1] + "\"");
+    if (std::string why = SceneModeProblem(w[1], Z_Main_Menu_Ui_Controller::choose_Mode_Level); !why.empty())
+      Fail(kScriptError, "scene " + w[1] + " " + why + " (set it with the mode verb first)");
     engine_.scenes().LoadScene(w[1]);
     Tick();  // the switch happens at the end of a tick, as it does in the game,
     Tick();  // and the new scene starts in the next one

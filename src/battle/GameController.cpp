@@ -286,6 +286,7 @@ void GameController::Pause_Game() {
   Time::timeScale = 0.0f;
   isLost_Win = true;
   SetShown(ui_Game_Canvas, false);
+  SetShown(boss_Hp_Bar, false);
   SetShown(pause_Game_Canvas, true);
   SetShown(menu_Focus, true);
 }
@@ -294,6 +295,7 @@ void GameController::Resume_Game() {
   Time::timeScale = 1.0f;
   isLost_Win = false;
   SetShown(ui_Game_Canvas, true);
+  SetShown(boss_Hp_Bar, true);
   SetShown(pause_Game_Canvas, false);
   SetShown(menu_Focus, false);
 }
@@ -485,6 +487,7 @@ void GameController::CheckWin() {
   resultShown_ = true;
   if (outcome_ != Outcome::Open) is_Win_Game = outcome_ == Outcome::Won;
   SetShown(ui_Game_Canvas, false);
+  SetShown(boss_Hp_Bar, false);
   SetShown(pause_Game_Canvas, false);
   SetShown(win_Lost_Game_Canvas, true);
   // Shown anew: a focus left from the pause screen starts over on the result screen.

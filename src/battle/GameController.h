@@ -200,6 +200,9 @@ class GameController : public Component, public FoeBattle, public PlayerBattleHo
   float x_Enemy_Health = 0;
   Slider* boss_Hp_Slider_Sli = nullptr;      // scene
   GameObject* boss_Hp_Slider_Ani = nullptr;  // scene
+  // scene: what the bar draws, under its animator; hidden with the rest of the HUD on the pause
+  // and result screens (the animator itself stays on, so the bar keeps its place in or out)
+  GameObject* boss_Hp_Bar = nullptr;
   Text* boss_Hp_Text = nullptr;              // scene
   std::vector<std::string> total_Name_Boss;  // scene: 48 boss template names
   std::string this_Name_Boss;

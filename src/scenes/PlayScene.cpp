@@ -110,6 +110,7 @@ void BuildWiringStep(Scene& scene) {
   gc->earn_Gem_Text = RequireOn<Text>(scene, "earn_Gem_Text");
   gc->boss_Hp_Slider_Sli = RequireOn<Slider>(scene, "boss_Hp_Slider_Sli");
   gc->boss_Hp_Slider_Ani = Require(scene, "boss_Hp_Slider_Ani");
+  gc->boss_Hp_Bar = Require(scene, "boss_Hp_Bar");
   gc->boss_Hp_Text = RequireOn<Text>(scene, "boss_Hp_Text");
 
   gc->hp_Enemy_Ui_Object = Ring(scene, "hp_Enemy_Ui_Object");

@@ -26,12 +26,20 @@ TEST(BattleCommandLine, ModeAndStoryLevelStartABattleDirectly) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->mode, 0) << "without the option the mode is left alone";
 
+  // The infinity and arena screen opens in its two modes, as the hub's buttons open it.
+  for (const char* mode : {"2", "3"}) {
+    auto ladder = Parse({"--scene", "Infi_Arena", "--mode", mode}, &error);
+    ASSERT_TRUE(ladder) << error;
+    EXPECT_EQ(ladder->scene, "Infi_Arena");
+  }
+
   for (std::vector<std::string> bad : {std::vector<std::string>{"--mode", "4"},
                                        {"--mode", "0"},
                                        {"--mode", "x"},
                                        {"--story-level", "121"},
                                        {"--story-level", "0"},
-                                       {"--mode"}}) {
+                                       {"--mode"},
+                                       {"--scene", "Infi_Arena", "--mode", "1"}}) {
     error.clear();
     EXPECT_FALSE(Parse(bad, &error)) << bad[0];
     EXPECT_NE(error.find(bad[0]), std::string::npos) << error;
