@@ -119,6 +119,15 @@ int SdlCanvas::Triangles(std::span<const DrawVertex> vertices, const int* indice
   return rc;
 }
 
+std::int64_t SdlCanvas::textureTexels() const {
+  std::int64_t texels = 0;
+  for (const Page& p : pages_)
+    if (p.texture) texels += static_cast<std::int64_t>(p.w) * p.h;
+  for (const auto& [key, c] : texts_)
+    if (c.texture) texels += static_cast<std::int64_t>(c.tw) * c.th;
+  return texels;
+}
+
 void SdlCanvas::DropPage(int page) {
   if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return;
   Page& p = pages_[static_cast<std::size_t>(page)];
@@ -453,8 +462,12 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
                ? 0.0f
                : m[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] / 255.0f;
   };
-  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
-  for (int y = 0; y < th; ++y)
+  // Put together and uploaded a band of rows at a time: no copy of the whole picture is kept
+  // beside the texture.
+  constexpr int kBand = 16;
+  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(std::min(th, kBand)));
+  for (int y = 0; y < th; ++y) {
+    const int row = y % kBand;
     for (int x = 0; x < tw; ++x) {
       float ao = 0;
       if (outlined) {
@@ -474,8 +487,12 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
         b = (fb * af + ob * k) / a;
       }
       auto byte = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
-      composed_[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
+      composed_[static_cast<std::size_t>(row) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
           byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
-  SDL_UpdateTexture(c.texture, nullptr, composed_.data(), tw * 4);
+    if (row == kBand - 1 || y == th - 1) {
+      const SDL_Rect band{0, y - row, tw, row + 1};
+      SDL_UpdateTexture(c.texture, &band, composed_.data(), tw * 4);
+    }
+  }
 }
