@@ -120,10 +120,10 @@ void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
 }
 
 bool SceneDrawer::AppendRaster(std::span<const VectorShape> shapes, const Affine2D& m, Color tint,
-                               const StyleSheet::State* look, DrawList& out, Color under) {
+                               const StyleSheet::State* look, DrawList& out, Color under, float fade) {
   const float sx = std::hypot(m.a, m.b) * pixelScale_, sy = std::hypot(m.c, m.d) * pixelScale_;
   if (sx <= 0 || sy <= 0) return false;
-  const ShapeAtlas::Quad* q = atlas_->Get(shapes, look, sx, sy, meshes_, under);
+  const ShapeAtlas::Quad* q = atlas_->Get(shapes, look, sx, sy, meshes_, under, fade);
   if (!q) return false;
   Vec2 p[4] = {m.Apply({q->localMin.x, q->localMax.y}), m.Apply(q->localMax), m.Apply({q->localMax.x, q->localMin.y}),
                m.Apply(q->localMin)};
@@ -179,10 +179,15 @@ void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color
     // A look changes colours in a way a tint cannot follow: a tinted shape under a look (a
     // coloured button disabled) gets a raster of its own, tinted and faded before the look
     // triangle by triangle, as its triangles are drawn.
-    const bool under = look && (tint.r != 1 || tint.g != 1 || tint.b != 1);
-    if (AppendRaster(std::span<const VectorShape>(&shape, 1), m, under ? Color::White() : tint, look, out,
-                     under ? tint : Color::White()))
+    const bool coloured = tint.r != 1 || tint.g != 1 || tint.b != 1, under = look && coloured;
+    const std::span<const VectorShape> one(&shape, 1);
+    // Where a tinted copy costs more than a plain one, a shape that keeps its tint gets a raster
+    // in its colours and fade; until it has one (or while the tint changes) the plain raster is
+    // tinted as it is drawn.
+    if (!under && bakeTints_ && (coloured || tint.a < 1) &&
+        AppendRaster(one, m, Color::White(), look, out, {tint.r, tint.g, tint.b, 1}, tint.a))
       return;
+    if (AppendRaster(one, m, under ? Color::White() : tint, look, out, under ? tint : Color::White())) return;
   }
   AppendMesh(meshes_.Get(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_), m, tint, look,
              out);
@@ -191,7 +196,12 @@ void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color
 void SceneDrawer::AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out) {
   if (tint.a <= 0) return;
   // Faded, the shapes show through one another; one raster faded as a whole would not.
-  if (atlas_ && shapes.size() > 1 && tint.a >= 1 && AppendRaster(shapes, m, tint, nullptr, out)) return;
+  if (atlas_ && shapes.size() > 1 && tint.a >= 1) {
+    if (bakeTints_ && (tint.r != 1 || tint.g != 1 || tint.b != 1) &&
+        AppendRaster(shapes, m, Color::White(), nullptr, out, tint))
+      return;
+    if (AppendRaster(shapes, m, tint, nullptr, out)) return;
+  }
   for (const VectorShape& shape : shapes) AppendShape(shape, m, tint, nullptr, out);
 }
 
@@ -291,9 +301,14 @@ bool SceneDrawer::AppendSlices(const VectorShape& full, const Affine2D& mf, floa
   if (!atlas_ || tint.a <= 0 || full.kind != VectorShape::Kind::RoundedRect || full.rotation != 0 || mf.b != 0 ||
       mf.c != 0 || mf.a <= 0 || mf.d >= 0 || full.radius > full.size.y / 2)
     return false;
-  const bool under = look && (tint.r != 1 || tint.g != 1 || tint.b != 1);
-  const ShapeAtlas::Quad* q = atlas_->Get(std::span<const VectorShape>(&full, 1), look, mf.a * pixelScale_,
-                                          -mf.d * pixelScale_, meshes_, under ? tint : Color::White());
+  // In its colours, as AppendShape would have it (a look's tint goes under it, or a bake).
+  const bool under = look && (tint.r != 1 || tint.g != 1 || tint.b != 1), baked = under || bakeTints_;
+  const ShapeAtlas::Quad* q =
+      atlas_->Get(std::span<const VectorShape>(&full, 1), look, mf.a * pixelScale_, -mf.d * pixelScale_, meshes_,
+                  under   ? tint
+                  : baked ? Color{tint.r, tint.g, tint.b, 1}
+                          : Color::White(),
+                  under || !baked ? 1 : tint.a);
   if (!q) return false;
   const float texels = static_cast<float>(q->texelW) / (q->localMax.x - q->localMin.x);  // a local unit
   // The end: its round corner and outline, and a texel or two of their smoothing.
@@ -308,8 +323,8 @@ bool SceneDrawer::AppendSlices(const VectorShape& full, const Affine2D& mf, floa
               top = std::round((mf.ty + q->localMax.y * mf.d) * ps) / ps;
   const float bottom = top + static_cast<float>(q->texelH) / ps;
   if (left > kCanvasW || top > kCanvasH || bottom < 0) return true;
-  const std::uint8_t r = under ? 255 : Byte(tint.r), g = under ? 255 : Byte(tint.g), b = under ? 255 : Byte(tint.b),
-                     a = under ? 255 : Byte(tint.a);
+  const std::uint8_t r = baked ? 255 : Byte(tint.r), g = baked ? 255 : Byte(tint.g), b = baked ? 255 : Byte(tint.b),
+                     a = baked ? 255 : Byte(tint.a);
   const float du = (q->u1 - q->u0) / static_cast<float>(q->texelW);
   auto piece = [&](int from, int to, int at) {
     const float x0 = left + static_cast<float>(at) / ps, x1 = x0 + static_cast<float>(to - from) / ps;

@@ -30,6 +30,9 @@ class SceneDrawer {
   // With an atlas, shapes are drawn as textured quads once they are rasterised; without one (tests,
   // headless) always as triangles.
   void SetAtlas(ShapeAtlas* atlas) { atlas_ = atlas; }
+  // For a renderer that copies a picture as it stands for half what it takes to tint or fade it
+  // (SDL's software blitter): shapes that keep a tint get rasters in their colours.
+  void SetBakeTints(bool on) { bakeTints_ = on; }
 
   // World to canvas for a camera (null: a default camera at the origin).
   static Affine2D CameraMatrix(const Camera* camera);
@@ -63,9 +66,10 @@ class SceneDrawer {
   // A sprite's shapes as one raster where they can be, else one by one.
   void AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out);
   // False when there is no raster (yet): the caller draws the shapes. `under` tints and fades the
-  // raster's triangles before `look` (the quad's `tint` can only follow it).
+  // raster's triangles before `look` (the quad's `tint` can only follow it); `fade` fades the raster
+  // as a whole.
   bool AppendRaster(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, const StyleSheet::State* look,
-                    DrawList& out, Color under = Color::White());
+                    DrawList& out, Color under = Color::White(), float fade = 1);
   void AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look, DrawList& out);
   // `part`: a bar's fill, whose size changes as it drains or fills, often in steps a few frames
   // apart: it is tessellated into scratch storage each frame (a few dozen triangles) instead of
@@ -88,6 +92,7 @@ class SceneDrawer {
   MeshCache meshes_;
   DrawBatcher batcher_;
   ShapeAtlas* atlas_ = nullptr;
+  bool bakeTints_ = false;
   float pixelScale_ = 1;
   int prepareLeft_ = 0;
   int lookLeft_ = 0;

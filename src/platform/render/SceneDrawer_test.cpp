@@ -284,4 +284,38 @@ TEST(SceneDrawerTest, ABarsFillIsItsFullRasterCutShortLookingAsTheShorterShape) 
   }
 }
 
+TEST(SceneDrawerTest, ShapesThatKeepATintAndFadeGetRastersInThemLookingTheSame) {
+  // For the software renderer: a tinted, faded button draws, once it has held its tint a few
+  // frames, as an untinted quad of a raster in its colours, and the picture does not change.
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  GameObject* o = s.CreateObject("button");
+  o->SetPosition({300, 200, 0});
+  auto* image = o->AddComponent<Image>();
+  image->shape = "button";
+  image->size = {160, 60};
+  image->color = {0.7f, 0.2f, 0.3f, 0.8f};
+  s.FinishCreation();
+  std::vector<float> tinted, baked;
+  for (bool bake : {false, true}) {
+    SCOPED_TRACE(bake);
+    PagesInMemory pages;
+    ShapeAtlas atlas(pages);
+    SceneDrawer drawer(StyleSheet::Get());
+    drawer.SetAtlas(&atlas);
+    drawer.SetBakeTints(bake);
+    DrawList d;
+    for (int i = 0; i < 8; ++i) drawer.Build(s, d);
+    ASSERT_TRUE(pages.Paint(d, bake ? baked : tinted));
+    ASSERT_FALSE(d.commands.empty());
+    bool plainQuads = true;
+    for (const DrawVertex& v : d.vertices)
+      plainQuads = plainQuads && v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255;
+    EXPECT_EQ(plainQuads, bake);
+  }
+  float worst = 0;
+  for (std::size_t i = 0; i < tinted.size(); ++i) worst = std::max(worst, std::fabs(tinted[i] - baked[i]));
+  EXPECT_LT(worst, 3.0f / 255);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,13 @@ class MemoryTarget : public AtlasTarget {
 
 // Three frames: a shape is rasterised only once it has kept its scale for three frames in a row.
 const ShapeAtlas::Quad* Raster(ShapeAtlas& atlas, MeshCache& meshes, const VectorShape& s, float scale,
-                               const StyleSheet::State* look = nullptr, Color tint = Color::White()) {
+                               const StyleSheet::State* look = nullptr, Color tint = Color::White(), float fade = 1) {
   for (int i = 0; i < 2; ++i) {
     atlas.BeginFrame(1);
-    atlas.Get(s, look, scale, scale, meshes, tint);
+    atlas.Get(s, look, scale, scale, meshes, tint, fade);
   }
   atlas.BeginFrame(1);
-  return atlas.Get(s, look, scale, scale, meshes, tint);
+  return atlas.Get(s, look, scale, scale, meshes, tint, fade);
 }
 
 TEST(ShapeAtlasTest, RastersCoverTheShapeAndNothingOutsideIt) {
@@ -194,6 +195,38 @@ TEST(ShapeAtlasTest, ATintUnderALookColoursTheRasterAsTheTintedTrianglesWould) {
       EXPECT_NEAR(t[2], (fill.b * fill.a + rim.b * rim.a * (1 - fill.a)) / a * 255, 2);
       EXPECT_NEAR(t[3], a * 255, 2);
     }
+  }
+}
+
+TEST(ShapeAtlasTest, AFadeFadesTheRasterAsAWholeAndATintColoursIt) {
+  // What a tinted, faded quad of the plain raster shows, the raster itself holds: its layers
+  // composed first (the outline disc does not show through the fill), then faded.
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 256);
+  MeshCache meshes;
+  VectorShape body = Rect({2, 1}, {0, 0}, {0.8f, 0.7f, 0.3f, 1});
+  body.radius = 0.2f;
+  body.outline = {0.1f, 0.1f, 0.3f, 1};
+  body.outlineWidth = 0.1f;
+  const Color tint{0.5f, 1, 0.25f, 1};
+  const ShapeAtlas::Quad* plain = Raster(atlas, meshes, body, 40);
+  ASSERT_NE(plain, nullptr);
+  for (float fade : {1.0f, 0.4f}) {
+    SCOPED_TRACE(fade);
+    const ShapeAtlas::Quad* baked = Raster(atlas, meshes, body, 40, nullptr, tint, fade);
+    ASSERT_NE(baked, nullptr);
+    ASSERT_NE(baked, plain);
+    for (int tx : {1, 3, plain->texelW / 2})
+      for (int ty : {1, 3, plain->texelH / 2}) {
+        SCOPED_TRACE(std::to_string(tx) + "," + std::to_string(ty));
+        const std::uint8_t* p = target.Texel(*plain, tx, ty);
+        const std::uint8_t* b = target.Texel(*baked, tx, ty);
+        EXPECT_NEAR(b[3], p[3] * fade, 1.0);
+        if (p[3] < 16) continue;  // too clear for its colour to tell
+        EXPECT_NEAR(b[0], p[0] * tint.r, 1.5);
+        EXPECT_NEAR(b[1], p[1] * tint.g, 1.5);
+        EXPECT_NEAR(b[2], p[2] * tint.b, 1.5);
+      }
   }
 }
 

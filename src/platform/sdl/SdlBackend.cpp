@@ -178,6 +178,7 @@ void SdlBackend::Open() {
     atlas_ = std::make_unique<ShapeAtlas>(*canvas_, 512, 8, 2048, side);
   }
   drawer_.SetAtlas(atlas_.get());
+  drawer_.SetBakeTints(canvas_->software());
   shownTexts_.reserve(128);
   SDL_StopTextInput();  // no on-screen keyboard or input method over the game
 }

@@ -31,6 +31,8 @@ class SdlCanvas final : public AtlasTarget {
   // output pixels one canvas pixel covers (text is rasterized at that density).
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
+  // Drawn by SDL's software renderer (a plain copy costs half a tinted or faded one).
+  bool software() const { return software_; }
   std::size_t cachedTexts() const { return texts_.size(); }
   // Texels its textures hold: the atlas's pages and the texts' pictures.
   std::int64_t textureTexels() const;
