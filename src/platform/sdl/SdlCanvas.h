@@ -33,9 +33,10 @@ class SdlCanvas final : public AtlasTarget {
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
   std::size_t cachedTexts() const { return texts_.size(); }
-  // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
-  // (after fitting it to its box); false if it drew none.
-  bool DrawnTextSize(const void* key, float* w, float* h) const;
+  // Where, in canvas pixels, the widget keyed `key` drew its text in the last frame (after
+  // fitting it to its box): the left edge of the pixels it covers, their width and the lines'
+  // height; false if it drew none.
+  bool DrawnText(const void* key, float* left, float* w, float* h) const;
   // The share of its asked size that text was drawn at, and its number of lines.
   bool DrawnTextFit(const void* key, float* share, int* lines) const;
   void MakePage(int page, int w, int h, bool drawn) override;
@@ -51,6 +52,8 @@ class SdlCanvas final : public AtlasTarget {
     int boxW = 0, boxH = 0;           // the box it was fitted to, in pixels
     int fitPx = 0, fitOutlinePx = 0;  // as drawn
     float drawnW = 0, drawnH = 0;     // canvas pixels
+    int inkLeft = 0;                  // the glyphs' first column, in the texture's pixels
+    float drawnLeft = 0;              // where that column was drawn, in canvas pixels
     int lines = 1;
     bool bold = false;
     Text::Align align = Text::Align::Center;
