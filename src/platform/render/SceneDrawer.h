@@ -89,5 +89,5 @@ class SceneDrawer {
   std::vector<std::string> warned_;  // unknown names, reported once each
   VectorShape scratch_;
   VectorShape tinted_;
-  Mesh partMesh_;
+  MeshBuffer partMesh_;
 };

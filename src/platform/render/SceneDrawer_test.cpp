@@ -203,7 +203,7 @@ TEST(SceneDrawerTest, ATintFoldedIntoAShapeGivesTheTintedShapesTriangles) {
     VectorShape folded;
     ASSERT_EQ(SceneDrawer::TintInto(s, c.tint, folded), c.folds);
     if (!c.folds) continue;
-    Mesh plain, tinted;
+    MeshBuffer plain, tinted;
     Tessellate(s, plain, 24);
     Tessellate(folded, tinted, 24);
     ASSERT_EQ(plain.vertices.size(), tinted.vertices.size());

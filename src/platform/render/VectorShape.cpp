@@ -21,6 +21,13 @@ void MixHash(std::uint64_t& h, const void* data, std::size_t n) {
   }
 }
 
+std::uint64_t MixWord(std::uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
 // The boundary of a convex shape, counter-clockwise, grown outwards by `grow`, its curves in
 // `segments` steps a full turn.
 void ConvexRing(const VectorShape& s, float grow, int segments, std::vector<Vec2>& ring) {
@@ -140,7 +147,7 @@ Color Shaded(Color c, float shade, float y, float top, float bottom) {
 }
 
 void AppendFilled(const std::vector<Vec2>& ring, bool convex, Color color, float shade, float top, float bottom,
-                  Mesh& out) {
+                  MeshBuffer& out) {
   if (ring.size() < 3) return;
   const int base = static_cast<int>(out.vertices.size());
   if (convex) {
@@ -186,6 +193,33 @@ std::uint64_t VectorShape::Hash() const {
   MixHash(h, &outlineWidth, sizeof outlineWidth);
   MixHash(h, &shade, sizeof shade);
   return h;
+}
+
+std::uint64_t VectorShape::Check() const {
+  // Word by word through a strong mixer, unlike Hash's byte-wise FNV, so a pair of shapes that
+  // collide in one almost surely differ in the other.
+  std::uint64_t c = 0x9e3779b97f4a7c15ull;
+  auto mix = [&c](const void* data, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 4) {
+      std::uint32_t w = 0;
+      std::memcpy(&w, static_cast<const unsigned char*>(data) + i, 4);
+      c = MixWord(c ^ w);
+    }
+  };
+  static_assert(sizeof(Kind) == 4 && sizeof(Vec2) == 8 && sizeof(Color) == 16, "shapes are mixed as 32-bit words");
+  mix(&kind, sizeof kind);
+  mix(&size, sizeof size);
+  mix(&radius, sizeof radius);
+  for (Vec2 p : points) mix(&p, sizeof p);
+  const std::uint64_t count = points.size();
+  c = MixWord(c ^ count);
+  mix(&offset, sizeof offset);
+  mix(&rotation, sizeof rotation);
+  mix(&fill, sizeof fill);
+  mix(&outline, sizeof outline);
+  mix(&outlineWidth, sizeof outlineWidth);
+  mix(&shade, sizeof shade);
+  return c;
 }
 
 VectorShape ReadVectorShape(const ContentNode& n) {
@@ -251,7 +285,7 @@ int CurveSegments(const VectorShape& s, float sx, float sy) {
   return kMaxSegments;
 }
 
-void Tessellate(const VectorShape& s, Mesh& out, int segments) {
+void Tessellate(const VectorShape& s, MeshBuffer& out, int segments) {
   out.vertices.clear();
   out.indices.clear();
   // Scratch kept between calls: rebuilding a mesh in the cache's recycled storage allocates nothing.
@@ -303,36 +337,114 @@ void Tessellate(const VectorShape& s, Mesh& out, int segments) {
   }
 }
 
-MeshCache::MeshCache(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {
-  meshes_.reserve(capacity_);
+MeshCache::MeshCache(std::size_t capacity, std::size_t vertices, std::size_t indices)
+    : maxVertices_(std::max<std::size_t>(vertices, 1)), maxIndices_(std::max<std::size_t>(indices, 3)) {
+  entries_.resize(std::max<std::size_t>(capacity, 1));
+  std::size_t slots = 16;
+  while (slots < 2 * entries_.size()) slots *= 2;
+  slots_.assign(slots, -1);
+  // Only reserved: the pages are touched as meshes fill them.
+  vertices_.reserve(maxVertices_);
+  indices_.reserve(maxIndices_);
+  ages_.reserve(entries_.size());
+  // Room for the largest curve (its outline and its fill at the most segments) and for polygons
+  // of a few hundred points.
+  scratch_.vertices.reserve(1024);
+  scratch_.indices.reserve(3072);
 }
 
-const Mesh& MeshCache::Get(const VectorShape& shape, float sx, float sy) {
-  const int segments = CurveSegments(shape, sx, sy);
-  const std::uint64_t h = shape.Hash() ^ (static_cast<std::uint64_t>(segments) * 0x9e3779b97f4a7c15ull);
-  auto range = meshes_.equal_range(h);
-  for (auto it = range.first; it != range.second; ++it)
-    if (it->second.segments == segments && it->second.shape == shape) {
-      it->second.lastUsed = ++clock_;
-      return it->second.mesh;
-    }
-  ++builds_;
-  Map::iterator at;
-  if (meshes_.size() < capacity_) {
-    at = meshes_.emplace(h, Entry{});
-  } else {
-    // Full: the least recently used entry is taken out, rekeyed and rebuilt in place.
-    auto oldest = meshes_.begin();
-    for (auto it = meshes_.begin(); it != meshes_.end(); ++it)
-      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
-    auto node = meshes_.extract(oldest);
-    node.key() = h;
-    at = meshes_.insert(std::move(node));
+Mesh MeshCache::View(const Entry& e) const {
+  return {std::span<const MeshVertex>(vertices_.data() + e.firstVertex, e.vertexCount),
+          std::span<const int>(indices_.data() + e.firstIndex, e.indexCount), e.min, e.max};
+}
+
+void MeshCache::Clear() {
+  used_ = 0;
+  vertices_.clear();
+  indices_.clear();
+  std::fill(slots_.begin(), slots_.end(), -1);
+}
+
+void MeshCache::Reindex() {
+  std::fill(slots_.begin(), slots_.end(), -1);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = 0; i < used_; ++i) {
+    std::size_t at = entries_[i].hash & mask;
+    while (slots_[at] >= 0) at = (at + 1) & mask;
+    slots_[at] = static_cast<std::int32_t>(i);
   }
-  Entry& e = at->second;
-  e.shape = shape;
-  e.segments = segments;
+}
+
+void MeshCache::Evict(bool all) {
+  ++evictions_;
+  std::size_t keep = 0;
+  if (!all && used_ > 1) {
+    ages_.clear();
+    for (std::size_t i = 0; i < used_; ++i) ages_.push_back(entries_[i].lastUsed);
+    auto mid = ages_.begin() + static_cast<std::ptrdiff_t>(used_ / 2);
+    std::nth_element(ages_.begin(), mid, ages_.end());
+    const std::uint64_t oldestKept = *mid;  // every entry's lastUsed differs
+    auto end = std::remove_if(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(used_),
+                              [&](const Entry& e) { return e.lastUsed < oldestKept; });
+    keep = static_cast<std::size_t>(end - entries_.begin());
+  }
+  used_ = keep;
+  // Packed down in storage order, each range moves towards the front only: nothing is overwritten
+  // before it has moved.
+  std::sort(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(used_),
+            [](const Entry& a, const Entry& b) { return a.firstVertex < b.firstVertex; });
+  std::size_t v = 0, ix = 0;
+  for (std::size_t i = 0; i < used_; ++i) {
+    Entry& e = entries_[i];
+    std::copy_n(vertices_.begin() + e.firstVertex, e.vertexCount, vertices_.begin() + static_cast<std::ptrdiff_t>(v));
+    std::copy_n(indices_.begin() + e.firstIndex, e.indexCount, indices_.begin() + static_cast<std::ptrdiff_t>(ix));
+    e.firstVertex = static_cast<std::uint32_t>(v);
+    e.firstIndex = static_cast<std::uint32_t>(ix);
+    v += e.vertexCount;
+    ix += e.indexCount;
+  }
+  vertices_.resize(v);
+  indices_.resize(ix);
+  Reindex();
+}
+
+Mesh MeshCache::Get(const VectorShape& shape, float sx, float sy) {
+  const int segments = CurveSegments(shape, sx, sy);
+  const std::uint64_t level = static_cast<std::uint64_t>(segments) * 0x9e3779b97f4a7c15ull;
+  const std::uint64_t h = shape.Hash() ^ level, c = shape.Check() + level;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = h & mask;
+  for (; slots_[at] >= 0; at = (at + 1) & mask) {
+    Entry& e = entries_[static_cast<std::size_t>(slots_[at])];
+    if (e.hash == h && e.check == c) {
+      e.lastUsed = ++clock_;
+      return View(e);
+    }
+  }
+  ++builds_;
+  Tessellate(shape, scratch_, segments);
+  const std::size_t nv = scratch_.vertices.size(), ni = scratch_.indices.size();
+  // Larger than the whole cache: handed out from the scratch storage, not kept.
+  if (nv > maxVertices_ || ni > maxIndices_) return scratch_;
+  if (used_ == entries_.size() || vertices_.size() + nv > maxVertices_ || indices_.size() + ni > maxIndices_) {
+    Evict(false);
+    if (vertices_.size() + nv > maxVertices_ || indices_.size() + ni > maxIndices_) Evict(true);
+    at = h & mask;
+    while (slots_[at] >= 0) at = (at + 1) & mask;
+  }
+  Entry& e = entries_[used_];
+  slots_[at] = static_cast<std::int32_t>(used_);
+  ++used_;
+  e.hash = h;
+  e.check = c;
+  e.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+  e.vertexCount = static_cast<std::uint32_t>(nv);
+  e.firstIndex = static_cast<std::uint32_t>(indices_.size());
+  e.indexCount = static_cast<std::uint32_t>(ni);
+  e.min = scratch_.min;
+  e.max = scratch_.max;
   e.lastUsed = ++clock_;
-  Tessellate(shape, e.mesh, segments);
-  return e.mesh;
+  vertices_.insert(vertices_.end(), scratch_.vertices.begin(), scratch_.vertices.end());
+  indices_.insert(indices_.end(), scratch_.indices.begin(), scratch_.indices.end());
+  return View(e);
 }

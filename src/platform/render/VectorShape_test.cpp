@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,7 +40,7 @@ TEST(VectorShapeTest, TrianglesCoverExactlyTheShapesArea) {
       {"concave polygon", Make(VectorShape::Kind::Polygon, {}, 0, {{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}), 3},
   };
   for (auto& c : cases) {
-    Mesh m;
+    MeshBuffer m;
     Tessellate(c.shape, m, CurveSegments(c.shape, 50, 50));
     EXPECT_NEAR(CoveredArea(m), c.area, c.area * 0.01f) << c.name;
   }
@@ -52,7 +53,7 @@ TEST(VectorShapeTest, OutlineSitsBehindTheFillAndShadingLightensTheTop) {
   s.outlineWidth = 0.1f;
   s.shade = 0.4f;
   s.offset = {10, 0};
-  Mesh m;
+  MeshBuffer m;
   Tessellate(s, m, CurveSegments(s, 50, 50));
   // The grown outline comes first, so the fill is drawn over it and only a rim stays visible.
   ASSERT_FALSE(m.vertices.empty());
@@ -75,13 +76,14 @@ TEST(VectorShapeTest, OutlineSitsBehindTheFillAndShadingLightensTheTop) {
 TEST(VectorShapeTest, CacheBuildsEachDistinctShapeOnce) {
   MeshCache cache;
   VectorShape a = Make(VectorShape::Kind::Ellipse, {1, 1});
-  const Mesh* first = &cache.Get(a, 50, 50);
-  EXPECT_EQ(&cache.Get(a, 50, 50), first);
-  EXPECT_EQ(&cache.Get(a, 50.5f, 50), first);
+  const std::size_t small = cache.Get(a, 50, 50).vertices.size();
+  cache.Get(a, 50, 50);
+  cache.Get(a, 50.5f, 50);
+  EXPECT_EQ(cache.builds(), 1);
   VectorShape b = a;
   b.fill = Color::Red();
-  EXPECT_NE(&cache.Get(b, 50, 50), first);
-  EXPECT_GT(cache.Get(a, 400, 400).vertices.size(), first->vertices.size());
+  EXPECT_EQ(cache.Get(b, 50, 50).vertices[1].color, Color::Red());
+  EXPECT_GT(cache.Get(a, 400, 400).vertices.size(), small);
   const VectorShape square = Make(VectorShape::Kind::RoundedRect, {1, 1});
   for (float scale : {1.0f, 50.0f, 400.0f}) cache.Get(square, scale, scale);
   EXPECT_EQ(cache.builds(), 4);
@@ -109,7 +111,7 @@ TEST(VectorShapeTest, CurvesAreSmoothAtTheSizeTheyAreDrawn) {
     const VectorShape s = Make(VectorShape::Kind::Ellipse, c.size);
     VectorShape drawn = s;
     drawn.rotation = c.rotation;
-    Mesh m;
+    MeshBuffer m;
     Tessellate(s, m, CurveSegments(drawn, c.sx, c.sy));
     // Vertex 0 is the centre, then the rim in order: each side's midpoint against the true
     // ellipse along the same ray, in pixels.
@@ -127,29 +129,80 @@ TEST(VectorShapeTest, CurvesAreSmoothAtTheSizeTheyAreDrawn) {
   }
 }
 
+void ExpectSameMesh(const Mesh& got, const VectorShape& s, int segments) {
+  MeshBuffer expect;
+  Tessellate(s, expect, segments);
+  ASSERT_EQ(got.vertices.size(), expect.vertices.size());
+  for (std::size_t i = 0; i < got.vertices.size(); ++i) {
+    EXPECT_EQ(got.vertices[i].pos, expect.vertices[i].pos);
+    EXPECT_EQ(got.vertices[i].color, expect.vertices[i].color);
+  }
+  EXPECT_TRUE(std::equal(got.indices.begin(), got.indices.end(), expect.indices.begin(), expect.indices.end()));
+  EXPECT_EQ(got.min, expect.min);
+  EXPECT_EQ(got.max, expect.max);
+}
+
 TEST(VectorShapeTest, MeshCacheStaysWithinItsCapacityAndRebuildsWhatItDropped) {
   // A draining bar: a new width every frame must not grow the cache, and a width seen again after
   // it was dropped comes back as the right mesh, not as the one whose storage it took.
   MeshCache cache(8);
   auto bar = [](float w) { return Make(VectorShape::Kind::RoundedRect, {w, 20}); };
   for (int i = 1; i <= 40; ++i) cache.Get(bar(static_cast<float>(i)), 1, 1);
-  EXPECT_EQ(cache.size(), 8u);
+  EXPECT_LE(cache.size(), 8u);
   EXPECT_EQ(cache.builds(), 40);
   for (float w : {3.0f, 40.0f, 1.0f}) {
-    Mesh expect;
-    Tessellate(bar(w), expect, 0);
-    const Mesh& got = cache.Get(bar(w), 1, 1);
-    ASSERT_EQ(got.vertices.size(), expect.vertices.size());
-    EXPECT_FLOAT_EQ(got.max.x, w / 2);
-    EXPECT_FLOAT_EQ(got.min.x, -w / 2);
-    EXPECT_EQ(got.indices, expect.indices);
+    SCOPED_TRACE(w);
+    ExpectSameMesh(cache.Get(bar(w), 1, 1), bar(w), 0);
   }
-  EXPECT_EQ(cache.size(), 8u);
+  EXPECT_LE(cache.size(), 8u);
   EXPECT_EQ(cache.builds(), 42);  // 40 was still cached; 3 and 1 were rebuilt
   // The most recently used survive a burst of new shapes.
-  const Mesh* kept = &cache.Get(bar(1), 1, 1);
+  cache.Get(bar(1), 1, 1);
   for (int i = 100; i < 106; ++i) cache.Get(bar(static_cast<float>(i)), 1, 1);
-  EXPECT_EQ(&cache.Get(bar(1), 1, 1), kept);
+  const std::int64_t builds = cache.builds();
+  cache.Get(bar(1), 1, 1);
+  EXPECT_EQ(cache.builds(), builds);
+}
+
+TEST(VectorShapeTest, MeshCacheKeepsEveryMeshWholeWhileItsStorageFillsAndPacks) {
+  // Meshes of different sizes share two fixed arrays: whatever is pushed out and packed
+  // together, each mesh handed out is its shape's, and the arrays never grow past their size.
+  struct Case {
+    const char* what;
+    std::size_t capacity, vertices, indices;
+  } cases[] = {
+      {"the entries run out first", 6, 4096, 12288},
+      {"the vertices run out first", 256, 300, 100000},
+      {"the indices run out first", 256, 100000, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeshCache cache(c.capacity, c.vertices, c.indices);
+    std::vector<VectorShape> shapes;
+    for (int i = 0; i < 12; ++i) {
+      VectorShape s = Make(i % 3 == 2 ? VectorShape::Kind::RoundedRect : VectorShape::Kind::Ellipse,
+                           {1.0f + static_cast<float>(i), 1}, 0.3f);
+      s.outlineWidth = i % 2 ? 0.1f : 0;
+      shapes.push_back(s);
+    }
+    // A few shapes in use all along, among others seen once at growing scales.
+    for (int round = 0; round < 30; ++round)
+      for (int k = 0; k < 4; ++k) {
+        const VectorShape& s = shapes[static_cast<std::size_t>((round * 5 + k * 7) % 12)];
+        const float scale = 2.0f + static_cast<float>((round + k) % 9) * 6.0f;
+        const Mesh m = cache.Get(s, scale, scale);
+        ExpectSameMesh(m, s, CurveSegments(s, scale, scale));
+        ASSERT_LE(cache.verticesHeld(), c.vertices);
+        ASSERT_LE(cache.indicesHeld(), c.indices);
+        ASSERT_LE(cache.size(), c.capacity);
+      }
+    EXPECT_GT(cache.evictions(), 0);
+  }
+  // One mesh larger than all the storage is still drawn right, and not kept.
+  MeshCache tiny(8, 16, 48);
+  const VectorShape big = Make(VectorShape::Kind::Ellipse, {100, 100});
+  ExpectSameMesh(tiny.Get(big, 10, 10), big, CurveSegments(big, 10, 10));
+  EXPECT_EQ(tiny.size(), 0u);
 }
 
 TEST(VectorShapeTest, BadShapeContentNamesThePlace) {

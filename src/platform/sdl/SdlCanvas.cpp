@@ -17,6 +17,9 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
   texts_.reserve(256);
+  // The atlas's shared pages and its pages of their own (each over a quarter of a shared page,
+  // within its budget of texels): a page made mid-battle does not grow the table.
+  pages_.reserve(128);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && std::string(info.name) == "software");
@@ -29,7 +32,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::strin
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [k, c] : texts_) Release(c);
-  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (Face& f : faces_)
+    if (f.font) TTF_CloseFont(f.font);
   for (Page& p : pages_)
     if (p.texture) SDL_DestroyTexture(p.texture);
 }
@@ -183,21 +187,29 @@ void SdlCanvas::Release(CachedText& c) {
 }
 
 TTF_Font* SdlCanvas::Font(int px, bool bold, int outlinePx) {
-  const std::uint64_t key =
-      (static_cast<std::uint64_t>(px) << 20) | (static_cast<std::uint64_t>(outlinePx) << 1) | (bold ? 1 : 0);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  // Each font file is mapped once and every size and outline opens from it: the file's pages are
-  // shared with the disk cache, and only those the glyphs drawn need are ever touched.
-  std::shared_ptr<const MappedFile>& file = bold ? boldFile_ : regularFile_;
-  if (!file) file = MappedFile::Open(bold ? bold_ : regular_);
-  if (!file) throw std::runtime_error("cannot read the font " + (bold ? bold_ : regular_));
-  TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes().data(), static_cast<int>(file->size())), 1, px);
-  if (!f) throw std::runtime_error("cannot open the font " + (bold ? bold_ : regular_) + ": " + TTF_GetError());
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-  fonts_[key] = f;
-  return f;
+  Face& face = faces_[(bold ? 2u : 0u) + (outlinePx > 0 ? 1u : 0u)];
+  const std::string& path = bold ? bold_ : regular_;
+  if (!face.font) {
+    // Each font file is mapped once and its fonts open from it: the file's pages are shared with
+    // the disk cache, and only those the glyphs drawn need are ever touched.
+    std::shared_ptr<const MappedFile>& file = bold ? boldFile_ : regularFile_;
+    if (!file) file = MappedFile::Open(path);
+    if (!file) throw std::runtime_error("cannot read the font " + path);
+    face.font = TTF_OpenFontRW(SDL_RWFromConstMem(file->bytes().data(), static_cast<int>(file->size())), 1, px);
+    if (!face.font) throw std::runtime_error("cannot open the font " + path + ": " + TTF_GetError());
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.px = px;
+  } else if (face.px != px) {
+    // Resizing drops the glyphs kept at the old size, so it is done only when the size changes.
+    if (TTF_SetFontSize(face.font, px) != 0)
+      throw std::runtime_error("cannot size the font " + path + ": " + TTF_GetError());
+    face.px = px;
+  }
+  if (face.outlinePx != outlinePx) {
+    TTF_SetFontOutline(face.font, outlinePx);
+    face.outlinePx = outlinePx;
+  }
+  return face.font;
 }
 
 void SdlCanvas::Draw(const DrawList& list, float scale) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,7 +78,14 @@ class SdlCanvas final : public AtlasTarget {
   SDL_Renderer* renderer_;
   std::string regular_, bold_;
   std::shared_ptr<const MappedFile> regularFile_, boldFile_;  // outlive every font opened from them
-  std::map<std::uint64_t, TTF_Font*> fonts_;
+  // One font a face (regular, bold) and kind (plain, outlined), resized to each text as it is
+  // rendered: a new text size opens nothing (no parse of the face's tables, no allocation), and
+  // the fonts are as many whatever the sizes a screen asks for.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0, outlinePx = 0;
+  };
+  std::array<Face, 4> faces_{};
   std::unordered_map<const void*, CachedText> texts_;
   std::int64_t frame_ = 0;
   std::int64_t textRenders_ = 0;

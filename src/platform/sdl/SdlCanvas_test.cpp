@@ -138,6 +138,18 @@ TEST_F(CanvasPicture, ATextLooksAsItsOutlineAndFillBlendedOneByOne) {
   SDL_Surface* f = TTF_RenderUTF8_Blended_Wrapped(fill, text.c_str(), white, 300);
   SDL_Surface* o = TTF_RenderUTF8_Blended_Wrapped(outline, text.c_str(), white, 310);
   ASSERT_TRUE(f && o);
+  // Texts of other sizes and outlines drawn first: the canvas resizes one font per face, and the
+  // text must still come out as from fonts opened at its own size and outline.
+  const std::string other = "Gold 12,345";
+  const int otherKeys[3] = {};
+  const float otherSizes[3][2] = {{22, 3}, {57, 7}, {40, 2}};
+  for (int i = 0; i < 3; ++i) {
+    DrawList list;
+    list.texts.push_back(DrawText{&other, &otherKeys[i], 0, 0, 320, 100, otherSizes[i][0], Color::White(),
+                                  Color::Black(), otherSizes[i][1], Text::Align::Left, true});
+    list.commands.push_back({DrawCommand::Kind::Text, 0, 0});
+    canvas_->Draw(list, 1);
+  }
   const int key = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,81 @@
+// Once a screen has loaded, the real window's frames allocate nothing: the idle hub and a story
+// battle (level 15, the autopilot fighting, enemies spawning, numbers popping up), each frame
+// pumping events, ticking, laying out, drawing and presenting. The renderer is whichever
+// SDL_RENDER_DRIVER names; "window.frame_allocations.*" runs it with the software and the OpenGL
+// one under Xvfb. A failure says how many allocations it counted; STRIKELINE_ALLOC_TRACE=N prints
+// the stacks of the first N (see bench/AllocationCounter.cpp).
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "../bench/AllocationCounter.h"
+#include "engine/Engine.h"
+#include "engine/WindowOptions.h"
+#include "fighters/player/PlayerBot.h"
+#include "menus/Level_Controller.h"
+#include "menus/Z_Main_Menu_Ui_Controller.h"
+#include "scenes/GameSetup.h"
+#include "services/KeyValueStore.h"
+
+namespace {
+
+// Frames a screen gets to load before they are counted: the battle's loading screen, its first
+// rasters and texts, the enemies' meshes made ahead.
+constexpr int kSettle = 60;
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "frame allocations check: %s\n", why.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    WindowOptions o;
+    o.vsync = false;  // frames back to back: the check is about what a frame does, not how long it waits
+    std::unique_ptr<Backend> backend = CreateWindowBackend(o);
+    auto store = KeyValueStore::InMemory();
+    Engine engine(*backend, 7);
+    engine.SetStore(store.get());
+    RegisterGame(engine);
+    engine.StartScene("Menu");
+    PlayerBot bot;
+    bool battle = false;
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        backend->PumpEvents(engine);
+        if (battle) bot.Step(*engine.scene());
+        engine.Tick();
+        backend->Present(engine);
+      }
+    };
+    auto counted = [&](int n) {
+      allocation_counter::Arm();
+      frames(n);
+      return allocation_counter::Disarm();
+    };
+
+    frames(kSettle);
+    const std::uint64_t hub = counted(300);
+
+    store->SetInt("LEVEL_STORY", 15);
+    Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+    Level_Controller::this_Level = 15;
+    engine.scenes().LoadScene("Play");
+    battle = true;
+    frames(kSettle);
+    if (engine.scene()->name() != "Play") return Fail("the battle did not start");
+    const std::uint64_t fight = counted(600);
+    engine.scenes().UnloadAll();
+
+    if (hub != 0 || fight != 0)
+      return Fail(std::to_string(hub) + " allocations in 300 frames of the idle hub, " + std::to_string(fight) +
+                  " in 600 frames of a battle (none is allowed once a screen has loaded)");
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  std::puts("frame allocations check: ok");
+  return 0;
+}
