@@ -2,10 +2,12 @@
 // pumping events, the autopilot's decision, one logic tick, and drawing plus presenting.
 //   bench_game_frames battle N   story level 15 with the autopilot fighting, from a fresh profile
 //   bench_game_frames menu N     the hub with nothing touched
-// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N": CPU of every thread of the process per
-// frame, the game's heap allocations (C++ new, not the drivers' malloc) over the timed frames, and
-// the area the last frame's triangles and quads cover on the canvas, in screens (overdraw is what a
-// frame costs; texts are not counted).
+// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N commands=N quads=N": CPU of every thread of
+// the process per frame, the game's heap allocations (C++ new, not the drivers' malloc) over the
+// timed frames, the area the last frame's triangles and quads cover on the canvas, in screens
+// (overdraw is what a frame costs; texts are not counted), and that frame's draw commands (with
+// OpenGL a draw call each, texts included) and raster quads (with the software renderer a copy
+// each).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -130,8 +132,12 @@ int main(int argc, char** argv) {
                        &c = last.vertices[static_cast<std::size_t>(last.indices[i + 2])];
       area += AreaOnCanvas(a, b, c);
     }
-    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100],
-                cpuMs, area / (1000.0 * 600.0), static_cast<unsigned long long>(allocs));
+    std::size_t quads = 0;
+    for (const DrawCommand& c : last.commands)
+      if (c.kind == DrawCommand::Kind::Atlas) quads += static_cast<std::size_t>(c.count / 6);
+    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu commands=%zu quads=%zu\n", ms[ms.size() / 2],
+                ms[ms.size() * 99 / 100], cpuMs, area / (1000.0 * 600.0), static_cast<unsigned long long>(allocs),
+                last.commands.size(), quads);
     engine.scenes().UnloadAll();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -32,7 +32,7 @@ class SdlBackend final : public Backend {
   void SetInBackground(Engine& engine, bool background) override;
   void Present(Engine& engine) override;
   bool Vibrate(float strength, int milliseconds) override;
-  bool DrawnTextSize(const void* key, float* w, float* h) const override;
+  bool DrawnText(const void* key, float* left, float* w, float* h) const override;
   bool DrawnTextFit(const void* key, float* share, int* lines) const override;
   AudioDevice& Audio() override;
   void OpenUrl(std::string_view url) override;
@@ -43,6 +43,8 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   SDL_Window* window() const { return window_; }
   const DrawList& lastFrame() const { return frame_; }
+  // Texels held in the window's textures (the shape atlas and the texts).
+  std::int64_t TextureTexels() const;
   // Window pixels to canvas pixels (letterbox bars map outside 0..1000 x 0..600).
   Vec2 WindowToCanvas(float wx, float wy) const;
 

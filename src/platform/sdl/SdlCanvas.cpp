@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -27,6 +28,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::strin
         SDL_BYTESPERPIXEL(info.texture_formats[0]) == 4 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
       pageFormat_ = info.texture_formats[0];
   }
+  // A backdrop's page is opaque: in the screen's own format the software renderer copies it
+  // row by row as it stands, instead of converting every pixel of the window each frame.
+  backdropFormat_ = pageFormat_;
+  if (software_)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+      const Uint32 f = SDL_GetWindowPixelFormat(window);
+      if (f != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BYTESPERPIXEL(f) == 4)
+        backdropFormat_ = f;
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -48,8 +58,8 @@ void SdlCanvas::MakePage(int page, int w, int h, bool drawn) {
   // texture's megabytes are never taken).
   if (drawn && !software_) return;
   Page& p = pages_[static_cast<std::size_t>(page)];
-  p.texture =
-      SDL_CreateTexture(renderer_, pageFormat_, drawn ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+  p.texture = drawn ? SDL_CreateTexture(renderer_, backdropFormat_, SDL_TEXTUREACCESS_TARGET, w, h)
+                    : SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!p.texture) {
     Log::Line(std::string("drawing: no texture for the shape atlas: ") + SDL_GetError());
     return;
@@ -108,6 +118,15 @@ int SdlCanvas::Triangles(std::span<const DrawVertex> vertices, const int* indice
   }
   flush(count);
   return rc;
+}
+
+std::int64_t SdlCanvas::textureTexels() const {
+  std::int64_t texels = 0;
+  for (const Page& p : pages_)
+    if (p.texture) texels += static_cast<std::int64_t>(p.w) * p.h;
+  for (const auto& [key, c] : texts_)
+    if (c.texture) texels += static_cast<std::int64_t>(c.tw) * c.th;
+  return texels;
 }
 
 void SdlCanvas::DropPage(int page) {
@@ -199,6 +218,25 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
   if (c.solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlCanvas::Covers(const DrawList& list, float w, float h) {
+  // The leading opaque, upright quads (a scrolling backdrop's tiles), each as tall as the canvas,
+  // must leave no column uncovered. A handful at most: walked left to right until covered.
+  float covered = 0;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Atlas || !c.solid) break;
+    for (int pass = 0; pass < 4 && covered < w; ++pass)
+      for (int i = c.first; i + 5 < c.first + c.count; i += 6) {
+        const DrawVertex* q = &list.vertices[static_cast<std::size_t>(list.indices[static_cast<std::size_t>(i)])];
+        const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+        const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+        const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+        if (upright && y0 <= 0 && y1 >= h && x0 <= covered && x1 > covered) covered = x1;
+      }
+    if (covered >= w) return true;
+  }
+  return false;
+}
+
 void SdlCanvas::Release(CachedText& c) {
   if (c.texture) SDL_DestroyTexture(c.texture);
   c.texture = nullptr;
@@ -262,9 +300,10 @@ void SdlCanvas::Evict() {
   }
 }
 
-bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
+bool SdlCanvas::DrawnText(const void* key, float* left, float* w, float* h) const {
   auto it = texts_.find(key);
   if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty()) return false;
+  *left = it->second.drawnLeft;
   *w = it->second.drawnW;
   *h = it->second.drawnH;
   return true;
@@ -343,7 +382,22 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
   c.composed = false;
   const int skip = TTF_FontLineSkip(Font(px, c.bold, 0));
   lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / static_cast<float>(skip))));
-  c.drawnW = static_cast<float>(c.w) / scale;
+  // A centred or right-aligned text is rendered into a picture as wide as its box, so the
+  // picture's width says nothing of the text's: measure the columns its glyphs cover (their
+  // faintest edge pixels aside). The outline is a rim around them and is not counted. In the
+  // composed texture the fill sits one outline width in.
+  int inkLo = std::numeric_limits<int>::max(), inkHi = -1;
+  for (int y = 0; y < c.h; ++y) {
+    const std::uint8_t* row = c.fill.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c.w);
+    for (int x = 0; x < c.w; ++x)
+      if (row[x] >= 64) {
+        inkLo = std::min(inkLo, x);
+        inkHi = std::max(inkHi, x);
+      }
+  }
+  if (inkHi < inkLo) inkLo = inkHi = 0;
+  c.inkLeft = inkLo + (c.outline.empty() ? 0 : c.fitOutlinePx);
+  c.drawnW = static_cast<float>(inkHi - inkLo + 1) / scale;
   c.drawnH = static_cast<float>((lines - 1) * skip + px) / scale;
   c.lines = lines;
   ++textRenders_;
@@ -386,6 +440,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   const float y = t.y + (t.h - h) / 2;
   const float o = static_cast<float>(c.outline.empty() ? 0 : c.fitOutlinePx) / scale;
   const SDL_FRect dst{x - o, y - o, static_cast<float>(c.tw) / scale, static_cast<float>(c.th) / scale};
+  c.drawnLeft = dst.x + static_cast<float>(c.inkLeft) / scale;
   SDL_RenderCopyF(renderer_, c.texture, nullptr, &dst);
 }
 
@@ -425,8 +480,12 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
                ? 0.0f
                : m[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] / 255.0f;
   };
-  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
-  for (int y = 0; y < th; ++y)
+  // Put together and uploaded a band of rows at a time: no copy of the whole picture is kept
+  // beside the texture.
+  constexpr int kBand = 16;
+  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(std::min(th, kBand)));
+  for (int y = 0; y < th; ++y) {
+    const int row = y % kBand;
     for (int x = 0; x < tw; ++x) {
       float ao = 0;
       if (outlined) {
@@ -446,8 +505,12 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
         b = (fb * af + ob * k) / a;
       }
       auto byte = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
-      composed_[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
+      composed_[static_cast<std::size_t>(row) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
           byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
-  SDL_UpdateTexture(c.texture, nullptr, composed_.data(), tw * 4);
+    if (row == kBand - 1 || y == th - 1) {
+      const SDL_Rect band{0, y - row, tw, row + 1};
+      SDL_UpdateTexture(c.texture, &band, composed_.data(), tw * 4);
+    }
+  }
 }

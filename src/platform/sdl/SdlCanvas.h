@@ -31,12 +31,20 @@ class SdlCanvas final : public AtlasTarget {
   // output pixels one canvas pixel covers (text is rasterized at that density).
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
+  // Drawn by SDL's software renderer (a plain copy costs half a tinted or faded one).
+  bool software() const { return software_; }
   std::size_t cachedTexts() const { return texts_.size(); }
-  // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
-  // (after fitting it to its box); false if it drew none.
-  bool DrawnTextSize(const void* key, float* w, float* h) const;
+  // Texels its textures hold: the atlas's pages and the texts' pictures.
+  std::int64_t textureTexels() const;
+  // Where, in canvas pixels, the widget keyed `key` drew its text in the last frame (after
+  // fitting it to its box): the left edge of the pixels it covers, their width and the lines'
+  // height; false if it drew none.
+  bool DrawnText(const void* key, float* left, float* w, float* h) const;
   // The share of its asked size that text was drawn at, and its number of lines.
   bool DrawnTextFit(const void* key, float* share, int* lines) const;
+  // Whether the list's first quads are opaque and cover the whole `w` x `h` canvas, so nothing
+  // under them can show.
+  static bool Covers(const DrawList& list, float w, float h);
   void MakePage(int page, int w, int h, bool drawn) override;
   bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
@@ -50,6 +58,8 @@ class SdlCanvas final : public AtlasTarget {
     int boxW = 0, boxH = 0;           // the box it was fitted to, in pixels
     int fitPx = 0, fitOutlinePx = 0;  // as drawn
     float drawnW = 0, drawnH = 0;     // canvas pixels
+    int inkLeft = 0;                  // the glyphs' first column, in the texture's pixels
+    float drawnLeft = 0;              // where that column was drawn, in canvas pixels
     int lines = 1;
     bool bold = false;
     Text::Align align = Text::Align::Center;
@@ -92,7 +102,8 @@ class SdlCanvas final : public AtlasTarget {
   };
   std::vector<Page> pages_;
   std::vector<std::uint8_t> converted_;
-  std::vector<Uint32> composed_;  // a text's picture on its way to its texture
+  std::vector<Uint32> composed_;  // a band of a text's picture on its way to its texture
   Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  Uint32 backdropFormat_ = SDL_PIXELFORMAT_ARGB8888;
   bool software_ = false;
 };

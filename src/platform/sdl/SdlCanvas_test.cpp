@@ -195,6 +195,45 @@ TEST_F(CanvasPicture, ATextLooksAsItsOutlineAndFillBlendedOneByOne) {
   TTF_CloseFont(outline);
 }
 
+TEST_F(CanvasPicture, ATextIsMeasuredByTheColumnsItsGlyphsCoverWhateverItsAlignment) {
+  // A centred or right-aligned text is rendered into a picture as wide as its box; what the
+  // canvas reports drawn must still be the text, where the picture shows it.
+  const std::string text = "Opacity 100 %";
+  const int key = 0;
+  const float boxX = 10, boxW = 300;
+  float widths[3] = {};
+  const Text::Align aligns[] = {Text::Align::Left, Text::Align::Center, Text::Align::Right};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Clear(drawn_);
+    DrawText t{&text, &key, boxX, 40, boxW, 60, 24, {1, 1, 1, 1}, {0, 0, 0, 1}, 0, aligns[i], true};
+    DrawList list;
+    list.texts.push_back(t);
+    list.commands.push_back({DrawCommand::Kind::Text, 0, 0});
+    canvas_->Draw(list, 1);
+    float left = 0, w = 0, h = 0;
+    ASSERT_TRUE(canvas_->DrawnText(&key, &left, &w, &h));
+    // The columns the picture changed in.
+    int first = kW, last = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Uint32 a = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
+        const Uint32 b = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
+        if (std::abs(static_cast<int>(a & 255) - static_cast<int>(b & 255)) > 100) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    ASSERT_LE(first, last) << "the text drew nothing";
+    EXPECT_NEAR(left, static_cast<float>(first), 1.5f);
+    EXPECT_NEAR(w, static_cast<float>(last - first + 1), 2.5f);
+    EXPECT_LT(w, boxW - 60) << "the text, not its box";
+    widths[i] = w;
+  }
+  EXPECT_FLOAT_EQ(widths[0], widths[1]);
+  EXPECT_FLOAT_EQ(widths[0], widths[2]);
+}
+
 TEST_F(CanvasPicture, TurnedAndMirroredRastersLandWhereTheirTrianglesWould) {
   // A raster whose texels tell where they are (red across, green down) drawn as a turned or
   // mirrored quad: the canvas copies it with a rotation instead of the triangle filler, which must
@@ -267,6 +306,43 @@ TEST_F(CanvasPicture, TurnedAndMirroredRastersLandWhereTheirTrianglesWould) {
   }
   SDL_DestroyTexture(page);
   SDL_DestroyRenderer(plain);
+}
+
+TEST(SdlCanvasCover, OnlyOpaqueQuadsThatLeaveNoColumnUncoveredSkipTheClear) {
+  // Tiles of a scrolling backdrop, left and right edges and tops and bottoms in canvas pixels.
+  struct Tile {
+    float x0, x1, y0, y1;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tile> tiles;
+    bool solid;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"two tiles, the second from where the first ends", {{-553, 874, -100, 600}, {873, 2300, -100, 600}}, true, true},
+      {"the same, listed right to left", {{873, 2300, -100, 600}, {-553, 874, -100, 600}}, true, true},
+      {"a column between them", {{-553, 870, -100, 600}, {873, 2300, -100, 600}}, true, false},
+      {"short of the bottom", {{-10, 1010, 0, 590}}, true, false},
+      {"blended", {{-10, 1010, 0, 600}}, false, false},
+      {"one tile, the whole canvas", {{0, 1000, 0, 600}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    for (const Tile& t : c.tiles) {
+      const int base = static_cast<int>(list.vertices.size());
+      list.vertices.push_back({t.x0, t.y0, 255, 255, 255, 255, 0, 0});
+      list.vertices.push_back({t.x1, t.y0, 255, 255, 255, 255, 1, 0});
+      list.vertices.push_back({t.x1, t.y1, 255, 255, 255, 255, 1, 1});
+      list.vertices.push_back({t.x0, t.y1, 255, 255, 255, 255, 0, 1});
+      list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    list.commands.push_back({DrawCommand::Kind::Atlas, 0, static_cast<int>(list.indices.size()), 8, c.solid});
+    EXPECT_EQ(SdlCanvas::Covers(list, 1000, 600), c.covers);
+  }
+  DrawList none;
+  EXPECT_FALSE(SdlCanvas::Covers(none, 1000, 600));
 }
 
 }  // namespace
