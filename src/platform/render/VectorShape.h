@@ -86,6 +86,7 @@ class MeshCache {
   std::size_t size() const { return used_; }
   std::size_t capacity() const { return entries_.size(); }
   std::size_t verticesHeld() const { return vertices_.size(); }
+  std::size_t maxVertices() const { return maxVertices_; }
   std::size_t indicesHeld() const { return indices_.size(); }
   std::int64_t builds() const { return builds_; }
   std::int64_t evictions() const { return evictions_; }

@@ -43,6 +43,7 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   SDL_Window* window() const { return window_; }
   const DrawList& lastFrame() const { return frame_; }
+  const SceneDrawer& drawer() const { return drawer_; }
   // Window pixels to canvas pixels (letterbox bars map outside 0..1000 x 0..600).
   Vec2 WindowToCanvas(float wx, float wy) const;
 

@@ -398,23 +398,46 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
   const float orr = colours[4], og = colours[5], ob = colours[6], oa = colours[7] / 255.0f;
   // Clear texels carry the colour at the text's rim, so filtering never darkens its edge.
   const float er = outlined ? orr : fr, eg = outlined ? og : fg, eb = outlined ? ob : fb;
-  auto at = [](const std::vector<std::uint8_t>& m, int w, int h, int x, int y) {
-    return x < 0 || y < 0 || x >= w || y >= h
-               ? 0.0f
-               : m[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] / 255.0f;
+  // A coverage byte as a share: the same float as dividing it every time.
+  static const std::array<float, 256> kShare = [] {
+    std::array<float, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(i) / 255.0f;
+    return t;
+  }();
+  // Rounded half away from zero, as lround does, and held to a byte, without a library call a
+  // channel: every texel of every new text goes through it four times.
+  auto byte = [](float v) -> Uint32 {
+    const double d = static_cast<double>(v) + 0.5;
+    if (!(d > 0)) return 0;
+    return d >= 255 ? 255u : static_cast<Uint32>(d);
+  };
+  const Uint32 clear = byte(er) << 16 | byte(eg) << 8 | byte(eb);
+  auto row = [](const std::vector<std::uint8_t>& m, int w, int h, int y) -> const std::uint8_t* {
+    return y < 0 || y >= h ? nullptr : m.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
   };
   composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
-  for (int y = 0; y < th; ++y)
+  for (int y = 0; y < th; ++y) {
+    const std::uint8_t* rim = outlined ? row(c.outline, c.ow, c.oh, y) : nullptr;
+    const std::uint8_t* under0 = outlined ? row(c.outline, c.ow, c.oh, y - drop0) : nullptr;
+    const std::uint8_t* under1 = outlined ? row(c.outline, c.ow, c.oh, y - drop0 - 1) : nullptr;
+    const std::uint8_t* fill = row(c.fill, c.w, c.h, y - o);
+    Uint32* out = composed_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(tw);
     for (int x = 0; x < tw; ++x) {
+      const bool inOutline = x < c.ow, inFill = fill && x >= o && x - o < c.w;
+      const std::uint8_t cr = rim && inOutline ? rim[x] : 0, c0 = under0 && inOutline ? under0[x] : 0,
+                         c1 = under1 && inOutline ? under1[x] : 0, cf = inFill ? fill[x - o] : 0;
+      // Most of a text's box is bare.
+      if ((cr | c0 | c1 | cf) == 0) {
+        out[x] = clear;
+        continue;
+      }
       float ao = 0;
       if (outlined) {
-        const float rim = at(c.outline, c.ow, c.oh, x, y) * oa;
-        const float under = (at(c.outline, c.ow, c.oh, x, y - drop0) * (1 - dropShare) +
-                             at(c.outline, c.ow, c.oh, x, y - drop0 - 1) * dropShare) *
-                            oa;
-        ao = rim + under * (1 - rim);
+        const float edge = kShare[cr] * oa;
+        const float under = (kShare[c0] * (1 - dropShare) + kShare[c1] * dropShare) * oa;
+        ao = edge + under * (1 - edge);
       }
-      const float af = at(c.fill, c.w, c.h, x - o, y - o) * fa;
+      const float af = kShare[cf] * fa;
       const float a = af + ao * (1 - af);
       float r = er, g = eg, b = eb;
       if (a > 0) {
@@ -423,9 +446,8 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
         g = (fg * af + og * k) / a;
         b = (fb * af + ob * k) / a;
       }
-      auto byte = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
-      composed_[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
-          byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+      out[x] = byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
+  }
   SDL_UpdateTexture(c.texture, nullptr, composed_.data(), tw * 4);
 }
