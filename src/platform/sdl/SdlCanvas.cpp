@@ -270,7 +270,17 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
     *w = s->w;
     *h = s->h;
     if (mask && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
-      mask->resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+      const std::size_t need = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h);
+      if (mask->capacity() < need) {
+        // Room for whatever its box can hold (the box is the wrap width, and at least as tall as the
+        // box, grown by the outline like the width): a counter that gains a digit, or a damage
+        // number, renders into the storage it already has.
+        const int grow = wrap - std::max(1, c.boxW);
+        const std::size_t room =
+            static_cast<std::size_t>(wrap) * static_cast<std::size_t>(std::max(s->h, std::max(1, c.boxH) + grow));
+        mask->reserve(std::max(need, room));
+      }
+      mask->resize(need);
       const Uint32 amask = s->format->Amask;
       const int ashift = s->format->Ashift;
       for (int y = 0; y < s->h; ++y) {
