@@ -85,6 +85,17 @@ int SceneDrawer::LayerOf(const std::string& layer) {
   return style_.LayerIndex("Default");
 }
 
+bool SceneDrawer::PrepareNext() {
+  // Hidden renderers are visited in turn, a window of them a frame, so a scene with hundreds
+  // waiting (pools, enemies not yet spawned) does not look up every one of their meshes each
+  // frame once they are all made.
+  const int n = hiddenSeen_++;
+  if (n < prepareFrom_ || prepareLeft_ <= 0 || lookLeft_ <= 0) return false;
+  --lookLeft_;
+  preparedUpTo_ = n + 1;
+  return true;
+}
+
 void SceneDrawer::Prepare(const VectorShape& shape, const Affine2D& m) {
   if (prepareLeft_ <= 0) return;
   const std::int64_t before = meshes_.builds();
@@ -96,6 +107,10 @@ void SceneDrawer::Prepare(const VectorShape& shape, const Affine2D& m) {
 void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
   out.Clear();
   prepareLeft_ = kPreparedPerFrame;
+  lookLeft_ = kLookedPerFrame;
+  prepareFrom_ = preparedUpTo_ < hiddenSeen_ ? preparedUpTo_ : 0;
+  preparedUpTo_ = prepareFrom_;
+  hiddenSeen_ = 0;
   pixelScale_ = pixelScale;
   if (atlas_) atlas_->BeginFrame(pixelScale);
   out.clear = style_.background;
@@ -218,7 +233,7 @@ void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
     for (auto& c : o.components()) {
       if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
         if (!s->IsActiveAndEnabled()) {
-          if (prepareLeft_ > 0 && !s->sprite.empty())
+          if (PrepareNext() && !s->sprite.empty())
             if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
               const Affine2D ms = view * o.WorldMatrix() * Affine2D{s->size.x, 0, 0, s->size.y, 0, 0};
               for (const VectorShape& shape : *shapes) Prepare(shape, ms);
@@ -228,7 +243,7 @@ void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
         world_.push_back({LayerOf(s->sortingLayer), s->sortingOrder, o.handle().slot, 0, o.handle().slot, s});
       } else if (auto* r = dynamic_cast<const ShapeRenderer*>(c.get())) {
         if (!r->IsActiveAndEnabled()) {
-          if (prepareLeft_ > 0) Prepare(r->shape, view * o.WorldMatrix());
+          if (PrepareNext()) Prepare(r->shape, view * o.WorldMatrix());
           continue;
         }
         const std::uint32_t group = r->group ? r->group->handle().slot : o.handle().slot;

@@ -57,7 +57,10 @@ class SceneDrawer {
   // their meshes made a few a frame before they are first shown, so showing them neither
   // tessellates nor allocates mid-fight.
   void Prepare(const VectorShape& shape, const Affine2D& m);
+  // Whether the next hidden renderer of the walk gets its meshes made (looked up) this frame.
+  bool PrepareNext();
   static constexpr int kPreparedPerFrame = 8;
+  static constexpr int kLookedPerFrame = 48;
   void DrawUi(const Scene& scene, DrawList& out);
   void AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                    DrawList& out);
@@ -84,6 +87,8 @@ class SceneDrawer {
   ShapeAtlas* atlas_ = nullptr;
   float pixelScale_ = 1;
   int prepareLeft_ = 0;
+  int lookLeft_ = 0;
+  int hiddenSeen_ = 0, prepareFrom_ = 0, preparedUpTo_ = 0;  // the window of hidden renderers
   UiOrder uiOrder_;
   std::vector<WorldItem> world_;
   std::vector<GameObject*> ui_;

@@ -60,9 +60,12 @@ TEST(SceneDrawerTest, WorldSortsByLayerThenOrderThenGroupThenDrawOrder) {
 TEST(SceneDrawerTest, SwitchedOffShapesAreMadeAheadAFewAFrame) {
   EngineFixture fx;
   Scene& s = fx.scene();
+  // More than a frame looks at, so the walk must go on where the last frame left it.
+  constexpr int kParts = 250;
   GameObject* pool = s.CreateObject("pool");
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < kParts; ++i) {
     ShapeRenderer* r = Marked(s, "part", "Characters", 0, i, i + 1);
+    r->shape.size = {1, 1 + static_cast<float>(i) / kParts};  // each its own mesh
     r->gameObject->SetParent(pool);
   }
   pool->SetActive(false);
@@ -72,12 +75,12 @@ TEST(SceneDrawerTest, SwitchedOffShapesAreMadeAheadAFewAFrame) {
   drawer.Build(s, d);
   EXPECT_GT(drawer.meshes().builds(), 0);
   EXPECT_LT(drawer.meshes().builds(), 20);  // not all in one frame
-  for (int i = 0; i < 5; ++i) drawer.Build(s, d);
+  for (int i = 0; i < kParts; ++i) drawer.Build(s, d);
   const std::int64_t ahead = drawer.meshes().builds();
   pool->SetActive(true);
   drawer.Build(s, d);
   EXPECT_EQ(drawer.meshes().builds(), ahead);
-  EXPECT_EQ(MarksInDrawOrder(d).size(), 20u);  // and they are all drawn
+  EXPECT_EQ(MarksInDrawOrder(d).size(), static_cast<std::size_t>(kParts));  // and they are all drawn
 }
 
 TEST(SceneDrawerTest, ShapesWhollyOffTheCanvasSendNoTriangles) {

@@ -159,17 +159,39 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
     const float srcW = (q[1].u - q[0].u) * pw, srcH = (q[3].v - q[0].v) * ph;
     const float dstW = (q[1].x - q[0].x) * scale, dstH = (q[3].y - q[0].y) * scale;
     const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
-    if (!upright || std::fabs(dstW - srcW) > 0.5f || std::fabs(dstH - srcH) > 0.5f) {
+    const SDL_Rect src{static_cast<int>(std::lround(q[0].u * pw)), static_cast<int>(std::lround(q[0].v * ph)),
+                       static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
+    if (upright && std::fabs(dstW - srcW) <= 0.5f && std::fabs(dstH - srcH) <= 0.5f) {
+      flush(i);
+      const SDL_FRect dst{q[0].x, q[0].y, static_cast<float>(src.w) / scale, static_cast<float>(src.h) / scale};
+      SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
+      SDL_SetTextureAlphaMod(tex, q[0].a);
+      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      continue;
+    }
+    // A turned or mirrored rectangle (a rig's limb, a foe facing left) is one rotating copy: the
+    // triangle filler would blend each of its two triangles through a scratch picture of its own,
+    // several times slower for the same few hundred pixels. A sheared quad stays on triangles.
+    const float ax = q[1].x - q[0].x, ay = q[1].y - q[0].y, bx = q[3].x - q[0].x, by = q[3].y - q[0].y;
+    const float w = std::hypot(ax, ay), h = std::hypot(bx, by), cross = ax * by - ay * bx;
+    if (w * scale < 1 || h * scale < 1 || std::fabs(ax * bx + ay * by) > 0.02f * w * h) {
       if (run < 0) run = i;
       continue;
     }
     flush(i);
-    const SDL_Rect src{static_cast<int>(std::lround(q[0].u * pw)), static_cast<int>(std::lround(q[0].v * ph)),
-                       static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
-    const SDL_FRect dst{q[0].x, q[0].y, static_cast<float>(src.w) / scale, static_cast<float>(src.h) / scale};
+    // Mirrored, the picture's top edge runs from the second corner to the first.
+    const bool mirrored = cross < 0;
+    const float angle = mirrored ? std::atan2(-ay, -ax) : std::atan2(ay, ax);
+    const float cx = (q[0].x + q[2].x) / 2, cy = (q[0].y + q[2].y) / 2;
+    const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
     SDL_SetTextureColorMod(tex, q[0].r, q[0].g, q[0].b);
     SDL_SetTextureAlphaMod(tex, q[0].a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    // Sampled nearest, as the triangle filler samples: the same picture, and the rotation skips
+    // its filtering pass, which is most of its cost.
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, static_cast<double>(angle) * 180.0 / M_PI, nullptr,
+                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   }
   flush(c.first + c.count);
   SDL_SetTextureColorMod(tex, 255, 255, 255);

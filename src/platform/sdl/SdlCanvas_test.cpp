@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -192,6 +193,80 @@ TEST_F(CanvasPicture, ATextLooksAsItsOutlineAndFillBlendedOneByOne) {
   SDL_FreeSurface(o);
   TTF_CloseFont(fill);
   TTF_CloseFont(outline);
+}
+
+TEST_F(CanvasPicture, TurnedAndMirroredRastersLandWhereTheirTrianglesWould) {
+  // A raster whose texels tell where they are (red across, green down) drawn as a turned or
+  // mirrored quad: the canvas copies it with a rotation instead of the triangle filler, which must
+  // put every texel where the quad's two triangles would, give or take a pixel at its rim.
+  constexpr int kPage = 64;
+  std::vector<std::uint8_t> texels(kPage * kPage * 4);
+  for (int y = 0; y < kPage; ++y)
+    for (int x = 0; x < kPage; ++x) {
+      std::uint8_t* t = &texels[static_cast<std::size_t>(y * kPage + x) * 4];
+      t[0] = static_cast<std::uint8_t>(x * 4);
+      t[1] = static_cast<std::uint8_t>(y * 4);
+      t[2] = 200;
+      t[3] = 255;
+    }
+  canvas_->MakePage(0, kPage, kPage, false);
+  canvas_->Upload(0, 0, 0, kPage, kPage, texels.data());
+  SDL_Renderer* plain = SDL_CreateSoftwareRenderer(expected_);
+  ASSERT_NE(plain, nullptr);
+  SDL_Texture* page = SDL_CreateTexture(plain, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+  ASSERT_NE(page, nullptr);
+  SDL_UpdateTexture(page, nullptr, texels.data(), kPage * 4);
+  SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(page, SDL_ScaleModeNearest);
+
+  struct Case {
+    const char* what;
+    float degrees;
+    bool mirrored;
+    Uint8 alpha;
+  };
+  const Case cases[] = {{"upright", 0, false, 255},         {"mirrored", 0, true, 255},
+                        {"a quarter turn", 90, false, 255}, {"turned", 33, false, 255},
+                        {"turned back", -140, false, 160},  {"turned and mirrored", 57, true, 255}};
+  // Texels 8..48 across and 16..40 down, 40 x 24 pixels on screen around (160, 80).
+  const float u0 = 8.0f / kPage, v0 = 16.0f / kPage, u1 = 48.0f / kPage, v1 = 40.0f / kPage;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear(drawn_);
+    Clear(expected_);
+    const float a = c.degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a), flip = c.mirrored ? -1.0f : 1.0f;
+    auto at = [&](float x, float y) {  // a corner relative to the middle, as the screen shows it
+      x *= flip;
+      return SDL_FPoint{160 + x * cs - y * sn, 80 + x * sn + y * cs};
+    };
+    const SDL_FPoint p[4] = {at(-20, -12), at(20, -12), at(20, 12), at(-20, 12)};
+    DrawList list;
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    for (int k = 0; k < 4; ++k) list.vertices.push_back({p[k].x, p[k].y, 255, 255, 255, c.alpha, uv[k][0], uv[k][1]});
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({DrawCommand::Kind::Atlas, 0, 6, 0, false});
+    canvas_->Draw(list, 1);
+    SDL_SetTextureAlphaMod(page, c.alpha);
+    SDL_RenderGeometry(plain, page, reinterpret_cast<const SDL_Vertex*>(list.vertices.data()), 4, list.indices.data(),
+                       6);
+    SDL_RenderFlush(plain);
+    // A texel one step off is 4 levels; a quad turned the wrong way or mirrored on the wrong side
+    // is off by a hundred over most of its area. The rim may differ by a pixel.
+    int off = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Uint32 d = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
+        const Uint32 e = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
+        for (int shift : {0, 8, 16})
+          if (std::abs(static_cast<int>((d >> shift) & 255) - static_cast<int>((e >> shift) & 255)) > 12) {
+            ++off;
+            break;
+          }
+      }
+    EXPECT_LE(off, 2 * (40 + 24) + 8) << "pixels off of the quad's " << 40 * 24;
+  }
+  SDL_DestroyTexture(page);
+  SDL_DestroyRenderer(plain);
 }
 
 }  // namespace
