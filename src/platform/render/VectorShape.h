@@ -28,8 +28,9 @@ struct VectorShape {
 
   bool operator==(const VectorShape&) const = default;
   std::uint64_t Hash() const;
-  // A second digest, independent of Hash: the two together tell shapes apart without a copy.
-  std::uint64_t Check() const;
+  // Hash and a second digest independent of it, in one pass: together (128 bits) they tell shapes
+  // apart without a copy.
+  void Digests(std::uint64_t* hash, std::uint64_t* check) const;
 };
 
 const char* ShapeKindName(VectorShape::Kind kind);
