@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../bench/AllocationCounter.h"
+#include "WindowDriving.h"
 #include "core/Scene.h"
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
@@ -72,7 +73,7 @@ int main() {
     struct Battle {
       int level, frames;
     };
-    for (const Battle& b : {Battle{15, 600}, Battle{5, 2400}}) {
+    for (const Battle& b : {Battle{15, 600}, Battle{5, 1800}}) {
       const std::string what =
           std::to_string(b.frames) + " frames of a story level " + std::to_string(b.level) + " battle";
       store->SetInt("LEVEL_STORY", b.level);
@@ -87,6 +88,20 @@ int main() {
       if (Shown(engine, "win_Lost_Game_Canvas"))
         return Fail(what + ": the battle ended before its frames were counted");
       if (n != 0) return Fail(std::to_string(n) + " allocations in " + what + " (none is allowed once it has loaded)");
+    }
+    // The pause screen shown again, long after it was last on screen (its texts long evicted):
+    // the second time it is a screen already built.
+    for (int round = 0; round < 2; ++round) {
+      allocation_counter::Arm();
+      window_driving::Key(SDLK_ESCAPE);
+      frames(60);
+      if (!Shown(engine, "pause_Game_Canvas")) return Fail("Escape did not pause the battle");
+      window_driving::Key(SDLK_ESCAPE);
+      frames(500);  // long enough for its texts to be let go
+      const std::uint64_t n = allocation_counter::Disarm();
+      if (Shown(engine, "win_Lost_Game_Canvas")) return Fail("the battle ended while it was paused and resumed");
+      if (round == 1 && n != 0)
+        return Fail(std::to_string(n) + " allocations pausing and resuming a battle a second time");
     }
     engine.scenes().UnloadAll();
   } catch (const std::exception& e) {

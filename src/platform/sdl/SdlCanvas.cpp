@@ -15,7 +15,10 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
-  texts_.reserve(256);
+  texts_.resize(kTexts);
+  textIndex_.assign(2 * kTexts, -1);
+  freeTexts_.reserve(kTexts);
+  for (std::size_t i = kTexts; i-- > 0;) freeTexts_.push_back(static_cast<std::int32_t>(i));
   // The atlas's shared pages and its pages of their own (each over a quarter of a shared page,
   // within its budget of texels): a page made mid-battle does not grow the table.
   pages_.reserve(128);
@@ -30,7 +33,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::strin
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& [k, c] : texts_) Release(c);
+  for (CachedText& c : texts_) Release(c);
   for (Face& f : faces_)
     if (f.font) TTF_CloseFont(f.font);
   for (Page& p : pages_)
@@ -249,33 +252,96 @@ void SdlCanvas::Draw(const DrawList& list, float scale) {
   if (frame_ % 120 == 0) Evict();
 }
 
-void SdlCanvas::Evict() {
-  // Texts that have not been drawn for a while (their widget is gone or hidden) free their
-  // textures; the widget's text comes back through a new render if it shows again.
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > 240) {
-      Release(it->second);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
+std::size_t SdlCanvas::TextSlot(const void* key) const {
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+  return static_cast<std::size_t>((bits >> 4) * 0x9e3779b97f4a7c15ull >> 32) & (textIndex_.size() - 1);
+}
+
+void SdlCanvas::IndexTexts() {
+  std::fill(textIndex_.begin(), textIndex_.end(), -1);
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (!texts_[i].key) continue;
+    std::size_t at = TextSlot(texts_[i].key);
+    while (textIndex_[at] >= 0) at = (at + 1) & (textIndex_.size() - 1);
+    textIndex_[at] = static_cast<std::int32_t>(i);
   }
 }
 
+const SdlCanvas::CachedText* SdlCanvas::FindText(const void* key) const {
+  for (std::size_t at = TextSlot(key); textIndex_[at] >= 0; at = (at + 1) & (textIndex_.size() - 1)) {
+    const CachedText& c = texts_[static_cast<std::size_t>(textIndex_[at])];
+    if (c.key == key) return &c;
+  }
+  return nullptr;
+}
+
+SdlCanvas::CachedText& SdlCanvas::TextFor(const void* key) {
+  if (const CachedText* c = FindText(key)) return const_cast<CachedText&>(*c);
+  if (freeTexts_.empty()) {
+    // Every entry holds a text: the one drawn longest ago gives way.
+    std::size_t oldest = 0;
+    for (std::size_t i = 1; i < texts_.size(); ++i)
+      if (texts_[i].lastUsed < texts_[oldest].lastUsed) oldest = i;
+    Release(texts_[oldest]);
+    texts_[oldest].lastKey = texts_[oldest].key;
+    texts_[oldest].key = nullptr;
+    freeTexts_.push_back(static_cast<std::int32_t>(oldest));
+    IndexTexts();
+  }
+  // The widget's own entry, if it is still free, has the storage its text needs.
+  std::size_t pick = freeTexts_.size() - 1;
+  for (std::size_t i = 0; i < freeTexts_.size(); ++i)
+    if (texts_[static_cast<std::size_t>(freeTexts_[i])].lastKey == key) {
+      pick = i;
+      break;
+    }
+  const std::int32_t e = freeTexts_[pick];
+  freeTexts_[pick] = freeTexts_.back();
+  freeTexts_.pop_back();
+  CachedText& c = texts_[static_cast<std::size_t>(e)];
+  c.key = key;
+  std::size_t at = TextSlot(key);
+  while (textIndex_[at] >= 0) at = (at + 1) & (textIndex_.size() - 1);
+  textIndex_[at] = e;
+  return c;
+}
+
+void SdlCanvas::Evict() {
+  // Texts that have not been drawn for a while (their widget is gone or hidden) free their
+  // textures; the widget's text comes back through a new render if it shows again. Their entries
+  // keep the masks' storage of an ordinary text (a title or a button's label) for it, but not a
+  // large one's.
+  constexpr std::size_t kKeptBytes = 64 * 1024;
+  bool evicted = false;
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    CachedText& c = texts_[i];
+    if (!c.key || frame_ - c.lastUsed <= 240) continue;
+    Release(c);
+    if (c.fill.capacity() + c.outline.capacity() > kKeptBytes) {
+      std::vector<std::uint8_t>().swap(c.fill);
+      std::vector<std::uint8_t>().swap(c.outline);
+    }
+    c.lastKey = c.key;
+    c.key = nullptr;
+    freeTexts_.push_back(static_cast<std::int32_t>(i));
+    evicted = true;
+  }
+  if (evicted) IndexTexts();
+}
+
 bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
-  auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty()) return false;
-  *w = it->second.drawnW;
-  *h = it->second.drawnH;
+  const CachedText* c = FindText(key);
+  if (!c || c->lastUsed != frame_ || c->fill.empty()) return false;
+  *w = c->drawnW;
+  *h = c->drawnH;
   return true;
 }
 
 bool SdlCanvas::DrawnTextFit(const void* key, float* share, int* lines) const {
-  auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty() || it->second.px <= 0)
-    return false;
-  *share = static_cast<float>(it->second.fitPx) / static_cast<float>(it->second.px);
-  *lines = it->second.lines;
+  const CachedText* c = FindText(key);
+  if (!c || c->lastUsed != frame_ || c->fill.empty() || c->px <= 0) return false;
+  *share = static_cast<float>(c->fitPx) / static_cast<float>(c->px);
+  *lines = c->lines;
   return true;
 }
 
@@ -363,7 +429,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   const int px = std::max(4, static_cast<int>(std::lround(t.size * scale)));
   const int opx = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * scale))) : 0;
   const int boxW = static_cast<int>(std::floor(t.w * scale)), boxH = static_cast<int>(std::floor(t.h * scale));
-  CachedText& c = texts_[t.key];
+  CachedText& c = TextFor(t.key);
   c.lastUsed = frame_;
   if (c.text != *t.text || c.px != px || c.outlinePx != opx || c.bold != t.bold || c.align != t.align ||
       c.boxW != boxW || c.boxH != boxH || c.fill.empty()) {
