@@ -17,8 +17,23 @@
 //                                     `blend` copies a half-transparent one with blending instead
 //   bench_bare_window idle SECONDS    presents at 60 Hz (vsync, else a timer) until stopped
 // SDL_RENDER_DRIVER picks the renderer (software, opengl), as for the game.
+//
+// Built a second time as bench_floor_window, the same program also links and uses every library
+// the game does, and holds as many texels of textures as it is told:
+//   bench_floor_window hold SECONDS KINDS TEXELS
+// opens both font faces and draws a line of each, keeps a SQLite file open (written, checked),
+// steps a Box2D world, opens the sound device through SDL_mixer after the first frame, and draws
+// TEXELS texels of textures (512 x 512 pages and one for the rest) every frame. What the game
+// needs on top of that is its own code and data.
 #include <SDL.h>
 #include <sys/resource.h>
+#ifdef STRIKELINE_FLOOR
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <box2d/box2d.h>
+#include <sqlite3.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +53,10 @@ double CpuSeconds() {
 }
 
 SDL_Texture* backdrop = nullptr;
+std::vector<SDL_Texture*> held;  // textures a floor holds and draws
+#ifdef STRIKELINE_FLOOR
+b2World* stepped = nullptr;  // a floor's physics, stepped every frame
+#endif
 // The other kinds of drawing a held window may add to each frame.
 bool shapes = false;
 SDL_Texture* tinted = nullptr;  // drawn as textured triangles
@@ -66,6 +85,10 @@ void Frame(SDL_Renderer* r) {
   if (drawnInto) {
     const SDL_Rect at{600, 300, 256, 128};
     SDL_RenderCopy(r, drawnInto, nullptr, &at);
+  }
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const SDL_Rect at{static_cast<int>(i % 12) * 80, 500 - static_cast<int>(i / 12) * 80, 64, 64};
+    SDL_RenderCopy(r, held[i], nullptr, &at);
   }
   SDL_RenderPresent(r);
 }
@@ -114,6 +137,69 @@ SDL_Texture* Backdrop(SDL_Renderer* r, bool blend) {
   return t;
 }
 
+#ifdef STRIKELINE_FLOOR
+// A texture of `w` x `h` texels, uploaded, blended when drawn, as atlas pages and texts are.
+SDL_Texture* Held(SDL_Renderer* r, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<Uint32>(i * 2654435761u) | 0x80000000u;
+  SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+// The libraries the game uses besides SDL, each used the way the game uses it.
+struct Libraries {
+  std::string profile;
+  sqlite3* db = nullptr;
+  b2World* world = nullptr;
+  bool Open(SDL_Renderer* r) {
+    if (TTF_Init() != 0) return false;
+    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+      TTF_Font* f = TTF_OpenFont((std::string("/usr/share/fonts/truetype/dejavu/") + face).c_str(), 24);
+      if (!f) return false;
+      TTF_SetFontOutline(f, 0);
+      SDL_Surface* s = TTF_RenderUTF8_Blended(f, "Strikeline 0123456789 GOLD +3%", SDL_Color{255, 255, 255, 255});
+      TTF_CloseFont(f);
+      if (!s) return false;
+      held.push_back(SDL_CreateTextureFromSurface(r, s));
+      SDL_FreeSurface(s);
+    }
+    char path[] = "/tmp/strikeline-floor-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return false;
+    close(fd);
+    profile = path;
+    if (sqlite3_open(path, &db) != SQLITE_OK) return false;
+    const char* sql =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE IF NOT EXISTS profile(key TEXT PRIMARY KEY, "
+        "kind INTEGER, int_value INTEGER, text_value TEXT); INSERT OR REPLACE INTO profile VALUES('GOLD', 0, 3000, "
+        "NULL); PRAGMA quick_check; SELECT * FROM profile;";
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    world = new b2World(b2Vec2(0, -9.8f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    world->CreateBody(&def)->CreateFixture(&box, 1);
+    return true;
+  }
+  // The sound device and the gamepads start once the first frame is up, as the game's do.
+  static bool OpenLater() {
+    return SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) == 0 &&
+           Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) == 0;
+  }
+  void Close() {
+    delete world;
+    if (db) sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) unlink((profile + suffix).c_str());
+    TTF_Quit();
+  }
+};
+#endif
+
 // Presents at 60 Hz for `seconds`: the display's pace where vsync holds it, a timer where not.
 void Paced(SDL_Renderer* r, double seconds) {
   const Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
@@ -121,6 +207,9 @@ void Paced(SDL_Renderer* r, double seconds) {
   double next = period;
   for (;;) {
     Frame(r);
+#ifdef STRIKELINE_FLOOR
+    if (stepped) stepped->Step(1.0f / 60, 8, 3);
+#endif
     const double now = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(freq);
     if (now >= seconds) return;
     if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
@@ -155,6 +244,18 @@ int main(int argc, char** argv) {
     if (has("target")) drawnInto = DrawnInto(r);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   }
+#ifdef STRIKELINE_FLOOR
+  Libraries libraries;
+  if (std::strcmp(mode, "hold") != 0 || argc < 5 || !libraries.Open(r)) return 1;
+  stepped = libraries.world;
+  for (long texels = std::atol(argv[4]); texels > 0;) {
+    const int h = static_cast<int>(std::min<long>(512, (texels + 511) / 512));
+    SDL_Texture* t = Held(r, 512, h);
+    if (!t) return 1;
+    held.push_back(t);
+    texels -= 512L * h;
+  }
+#endif
   const auto first = std::chrono::steady_clock::now();
   const double windowMs = std::chrono::duration<double, std::milli>(first - start).count();
   Frame(r);
@@ -181,10 +282,19 @@ int main(int argc, char** argv) {
   } else {
     std::printf("presented first_ms=%.3f window_ms=%.3f\n", firstMs, windowMs);
     std::fflush(stdout);
+#ifdef STRIKELINE_FLOOR
+    if (!Libraries::OpenLater()) return 1;
+#endif
     if (paced) Paced(r, arg);
   }
   for (SDL_Texture* t : {backdrop, tinted, drawnInto})
     if (t) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : held)
+    if (t) SDL_DestroyTexture(t);
+#ifdef STRIKELINE_FLOOR
+  Mix_CloseAudio();
+  libraries.Close();
+#endif
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();

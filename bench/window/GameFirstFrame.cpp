@@ -5,7 +5,8 @@
 // the backend's (fonts checked, the display reached), then the time until the window and renderer
 // were open and, beside them as the app does it, the content loaded and the scene built (the
 // load's own time is load_ms). With SECONDS it then runs on at 60 ticks a second for that
-// long (for the peak memory of a running scene); otherwise it exits.
+// long (for the peak memory of a running scene), then prints "held texels=N": what its
+// textures hold at the end; otherwise it exits.
 //   bench_game_first_frame [Menu|Play] [SECONDS]
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
 #include "scenes/GameSetup.h"
+#include "sdl/SdlBackend.h"
 #include "services/KeyValueStore.h"
 
 int main(int argc, char** argv) {
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
       backend->Present(engine);
       std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    if (hold > 0)
+      if (const auto* sdl = dynamic_cast<const SdlBackend*>(backend.get()))
+        std::printf("held texels=%lld\n", static_cast<long long>(sdl->TextureTexels()));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

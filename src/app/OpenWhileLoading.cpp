@@ -4,6 +4,7 @@
 #include <future>
 
 #include "engine/Backend.h"
+#include "services/FreeMemory.h"
 
 void OpenWhileLoading(Backend& backend, const std::function<void()>& load) {
   auto open = [&backend] {
@@ -23,6 +24,8 @@ void OpenWhileLoading(Backend& backend, const std::function<void()>& load) {
       throw;
     }
     loading.get();
+    // The loading thread is done: what it freed would stay in its allocator's pool for good.
+    FreeMemory::GiveBack();
     return;
   }
 #endif

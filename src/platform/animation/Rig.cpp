@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/ContentScan.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
 #include "render/ShapeRenderer.h"
@@ -25,8 +26,12 @@ void RigLibrary::LoadFolder(const std::string& dir) {
 }
 
 void RigLibrary::LoadFile(const std::string& path) {
-  nlohmann::json doc = LoadContentFile(path);
+  auto text = std::make_shared<const std::string>(ReadContentText(path));
+  nlohmann::json doc = ParseContentText(path, *text);
   ContentNode root(doc, path);
+  // Skins wait as text until first asked for; the scan finds each one's place in the file.
+  std::vector<ScannedEntry> scanned;
+  if (!lazy_ || !root.Has("skins") || !ScanContentList(*text, "skins", scanned)) scanned.clear();
   if (root.Has("rigs")) {
     ContentNode rigs = root["rigs"];
     for (std::size_t i = 0; i < rigs.Size(); ++i) {
@@ -78,7 +83,10 @@ void RigLibrary::LoadFile(const std::string& path) {
         continue;
       }
       if (skins_.count(name) || pending_.count(name)) s["name"].Fail("skin \"" + name + "\" is defined twice");
-      pending_[name] = {path, at, std::move(const_cast<nlohmann::json&>(s.json())), order_++};
+      if (scanned.size() == skins.Size() && scanned[i].name == name)
+        pending_[name] = {path, at, nlohmann::json(), text, scanned[i].begin, scanned[i].end, order_++};
+      else
+        pending_[name] = {path, at, std::move(const_cast<nlohmann::json&>(s.json())), nullptr, 0, 0, order_++};
     }
   }
 }
@@ -126,6 +134,7 @@ const SkinDefinition* RigLibrary::Resolve(std::string_view n) const {
   if (it == pending_.end()) return nullptr;
   PendingSkin p = std::move(it->second);
   pending_.erase(it);
+  if (p.text) p.source = ParseContentText(p.file, std::string_view(*p.text).substr(p.begin, p.end - p.begin));
   ContentNode s(p.source, p.file, p.at);
   // A base defined before this skin is made first; one defined after it is the same error it
   // always was.

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,10 +53,13 @@ class RigLibrary {
   static RigLibrary& Get();
 
  private:
-  // A skin read but not made yet: its entry, where it is, and its place in the reading order.
+  // A skin read but not made yet: where it is, its place in the reading order and its entry,
+  // kept as the file's text where the file could be scanned (a fraction of the parsed size).
   struct PendingSkin {
     std::string file, at;
     nlohmann::json source;
+    std::shared_ptr<const std::string> text;  // the file's text, shared by its skins
+    std::size_t begin = 0, end = 0;           // the entry in it
     std::size_t order = 0;
   };
   void AddSkin(const ContentNode& skin, const std::string& at) const;

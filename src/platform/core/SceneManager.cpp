@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "services/FreeMemory.h"
+
 void SceneManager::Register(std::string name, Builder builder) {
   std::vector<Builder> steps;
   steps.push_back(std::move(builder));
@@ -119,6 +121,7 @@ void SceneManager::Switch(int index, const std::function<void()>& beforeSwitch) 
   active_ = std::make_unique<Scene>(entry.name, index, services_);
   for (const Builder& step : entry.steps) step(*active_);
   active_->FinishCreation();
+  FreeMemory::GiveBack();  // the old scene's memory, and what building this one freed
 }
 
 void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<void()>& beforeSwitch) {
@@ -127,6 +130,7 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> next, const std::function<voi
   active_ = std::move(next);
   active_->HoldAwake(false);
   active_->FinishCreation();
+  FreeMemory::GiveBack();  // the old scene's memory, and what building this one freed
 }
 
 void SceneManager::UnloadAll() {

@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr int kPad = 2;    // transparent texels around each raster: no neighbour bleeds in when filtered
-constexpr int kBand = 16;  // texel rows rasterised at a time, which bounds the sample buffer
+constexpr int kPad = 2;         // transparent texels around each raster: no neighbour bleeds in when filtered
+constexpr int kBand = 16;       // texel rows uploaded at a time
+constexpr int kSampleRows = 4;  // texel rows sampled at a time, which bounds the sample buffer
 // Four samples a texel on a rotated grid: smooth edges at a quarter of the cost of a 4 x 4 grid.
 constexpr float kSampleX[4] = {0.375f, 0.875f, 0.125f, 0.625f};
 constexpr float kSampleY[4] = {0.125f, 0.375f, 0.625f, 0.875f};
@@ -87,7 +88,7 @@ ShapeAtlas::ShapeAtlas(AtlasTarget& target, int pageSize, int maxPages, std::siz
   owned_.reserve(32);
   // Staging for a raster as wide as a page, made once.
   pixels_.reserve(static_cast<std::size_t>(pageSize_) * 4 * (2 * kBand + 1));
-  samples_.reserve(static_cast<std::size_t>(pageSize_) * kBand * 16);
+  samples_.reserve(static_cast<std::size_t>(pageSize_) * kSampleRows * 16);
 }
 
 void ShapeAtlas::BeginFrame(float pixelScale) {
@@ -430,7 +431,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
   // row 0 is the row above the band being finished, then that band, then the next one.
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
   pixels_.resize(rowBytes * (2 * kBand + 1));
-  samples_.resize(static_cast<std::size_t>(w) * kBand * 16);
+  samples_.resize(static_cast<std::size_t>(w) * kSampleRows * 16);
   std::fill(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes), std::uint8_t{0});
   auto finish = [&](int first, int rows, bool last) {
     std::uint8_t* band = &pixels_[rowBytes];
@@ -446,93 +447,100 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
   int pending = -1;  // first row of the band resolved but not yet uploaded
   for (int by = 0; by < end; by += kBand) {
     const int rows = std::min(kBand, end - by);
-    std::fill(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(w) * rows * 16, 0.0f);
-    for (const VectorShape& shape : shapes) {
-      const Mesh& mesh = meshes.Get(shape, rx, ry);
-      for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        Vec2 p[3];
-        Color c[3];
-        for (int k = 0; k < 3; ++k) {
-          const auto& v = mesh.vertices[static_cast<std::size_t>(mesh.indices[t + static_cast<std::size_t>(k)])];
-          p[k] = {(v.pos.x - ox) * rx, (oy - v.pos.y) * ry};
-          c[k] = look ? look->Apply(v.color) : v.color;
-        }
-        const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
-        if (std::fabs(area) < 1e-9f) continue;
-        const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
-        const int r0 = std::max(by, static_cast<int>(std::floor(top))),
-                  r1 = std::min(by + rows, static_cast<int>(std::ceil(bottom)));
-        if (r0 >= r1) continue;
-        // Colours are linear over the triangle, as the triangle filler blends them: a plane per
-        // channel, stepped along each span.
-        float base[4], dx[4], dy[4];
-        for (int ch = 0; ch < 4; ++ch) {
-          auto at = [&](int k) {
-            const Color& v = c[k];
-            return ch == 0 ? v.r : ch == 1 ? v.g : ch == 2 ? v.b : v.a;
-          };
-          const float d1 = at(1) - at(0), d2 = at(2) - at(0);
-          dx[ch] = (d1 * (p[2].y - p[0].y) - d2 * (p[1].y - p[0].y)) / area;
-          dy[ch] = (d2 * (p[1].x - p[0].x) - d1 * (p[2].x - p[0].x)) / area;
-          base[ch] = at(0) - dx[ch] * p[0].x - dy[ch] * p[0].y;
-        }
-        for (int ty = r0; ty < r1; ++ty)
-          for (int s = 0; s < 4; ++s) {
-            const float py = static_cast<float>(ty) + kSampleY[s];
-            float xl = 1e30f, xr = -1e30f;
-            int crossings = 0;
-            for (int k = 0; k < 3; ++k) {
-              // Each edge is walked from its upper end, so the two triangles sharing it agree exactly
-              // on where it crosses a row, and half-open spans cover every sample once.
-              Vec2 a = p[k], b = p[(k + 1) % 3];
-              if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-              if (py < a.y || py >= b.y) continue;
-              const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-              xl = std::min(xl, x);
-              xr = std::max(xr, x);
-              ++crossings;
-            }
-            if (crossings < 2) continue;
-            const int x0 = std::max(0, static_cast<int>(std::ceil(xl - kSampleX[s]))),
-                      x1 = std::min(w, static_cast<int>(std::ceil(xr - kSampleX[s])));
-            if (x0 >= x1) continue;
-            float* d = &samples_[(static_cast<std::size_t>(ty - by) * w + static_cast<std::size_t>(x0)) * 16 +
-                                 static_cast<std::size_t>(s) * 4];
-            const float sx0 = static_cast<float>(x0) + kSampleX[s];
-            float r = base[0] + dx[0] * sx0 + dy[0] * py, g = base[1] + dx[1] * sx0 + dy[1] * py,
-                  bl = base[2] + dx[2] * sx0 + dy[2] * py, al = base[3] + dx[3] * sx0 + dy[3] * py;
-            for (int tx = x0; tx < x1; ++tx, d += 16) {
-              const float a = std::clamp(al, 0.0f, 1.0f), keep = 1 - a;
-              d[0] = r * a + d[0] * keep;
-              d[1] = g * a + d[1] * keep;
-              d[2] = bl * a + d[2] * keep;
-              d[3] = a + d[3] * keep;
-              r += dx[0];
-              g += dx[1];
-              bl += dx[2];
-              al += dx[3];
-            }
-          }
-      }
-    }
     std::uint8_t* resolved = &pixels_[rowBytes * (pending < 0 ? 1 : 1 + kBand)];
-    for (int r = 0; r < rows; ++r)
-      for (int tx = 0; tx < w; ++tx) {
-        const float* d = &samples_[(static_cast<std::size_t>(r) * w + static_cast<std::size_t>(tx)) * 16];
-        float acc[4] = {0, 0, 0, 0};
-        for (int s = 0; s < 4; ++s)
-          for (int ch = 0; ch < 4; ++ch) acc[ch] += d[s * 4 + ch];
-        const float a = acc[3] / 4;
-        std::uint8_t* out = resolved + rowBytes * static_cast<std::size_t>(r) + static_cast<std::size_t>(tx) * 4;
-        if (a <= 0) {
-          std::memset(out, 0, 4);
-          continue;
+    // The band's samples are taken a few rows at a time: the float samples are by far the largest
+    // buffer, and a triangle outside those rows costs only its bounds.
+    for (int sy = by; sy < by + rows; sy += kSampleRows) {
+      const int srows = std::min(kSampleRows, by + rows - sy);
+      std::fill(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(w) * srows * 16, 0.0f);
+      for (const VectorShape& shape : shapes) {
+        const Mesh& mesh = meshes.Get(shape, rx, ry);
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+          const MeshVertex* v[3];
+          Vec2 p[3];
+          for (int k = 0; k < 3; ++k) {
+            v[k] = &mesh.vertices[static_cast<std::size_t>(mesh.indices[t + static_cast<std::size_t>(k)])];
+            p[k] = {(v[k]->pos.x - ox) * rx, (oy - v[k]->pos.y) * ry};
+          }
+          const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
+          const int r0 = std::max(sy, static_cast<int>(std::floor(top))),
+                    r1 = std::min(sy + srows, static_cast<int>(std::ceil(bottom)));
+          if (r0 >= r1) continue;
+          const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+          if (std::fabs(area) < 1e-9f) continue;
+          Color c[3];
+          for (int k = 0; k < 3; ++k) c[k] = look ? look->Apply(v[k]->color) : v[k]->color;
+          // Colours are linear over the triangle, as the triangle filler blends them: a plane per
+          // channel, stepped along each span.
+          float base[4], dx[4], dy[4];
+          for (int ch = 0; ch < 4; ++ch) {
+            auto at = [&](int k) {
+              const Color& cv = c[k];
+              return ch == 0 ? cv.r : ch == 1 ? cv.g : ch == 2 ? cv.b : cv.a;
+            };
+            const float d1 = at(1) - at(0), d2 = at(2) - at(0);
+            dx[ch] = (d1 * (p[2].y - p[0].y) - d2 * (p[1].y - p[0].y)) / area;
+            dy[ch] = (d2 * (p[1].x - p[0].x) - d1 * (p[2].x - p[0].x)) / area;
+            base[ch] = at(0) - dx[ch] * p[0].x - dy[ch] * p[0].y;
+          }
+          for (int ty = r0; ty < r1; ++ty)
+            for (int s = 0; s < 4; ++s) {
+              const float py = static_cast<float>(ty) + kSampleY[s];
+              float xl = 1e30f, xr = -1e30f;
+              int crossings = 0;
+              for (int k = 0; k < 3; ++k) {
+                // Each edge is walked from its upper end, so the two triangles sharing it agree
+                // exactly on where it crosses a row, and half-open spans cover every sample once.
+                Vec2 a = p[k], b = p[(k + 1) % 3];
+                if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+                if (py < a.y || py >= b.y) continue;
+                const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+                ++crossings;
+              }
+              if (crossings < 2) continue;
+              const int x0 = std::max(0, static_cast<int>(std::ceil(xl - kSampleX[s]))),
+                        x1 = std::min(w, static_cast<int>(std::ceil(xr - kSampleX[s])));
+              if (x0 >= x1) continue;
+              float* d = &samples_[(static_cast<std::size_t>(ty - sy) * w + static_cast<std::size_t>(x0)) * 16 +
+                                   static_cast<std::size_t>(s) * 4];
+              const float sx0 = static_cast<float>(x0) + kSampleX[s];
+              float r = base[0] + dx[0] * sx0 + dy[0] * py, g = base[1] + dx[1] * sx0 + dy[1] * py,
+                    bl = base[2] + dx[2] * sx0 + dy[2] * py, al = base[3] + dx[3] * sx0 + dy[3] * py;
+              for (int tx = x0; tx < x1; ++tx, d += 16) {
+                const float a = std::clamp(al, 0.0f, 1.0f), keep = 1 - a;
+                d[0] = r * a + d[0] * keep;
+                d[1] = g * a + d[1] * keep;
+                d[2] = bl * a + d[2] * keep;
+                d[3] = a + d[3] * keep;
+                r += dx[0];
+                g += dx[1];
+                bl += dx[2];
+                al += dx[3];
+              }
+            }
         }
-        out[0] = Byte(acc[0] / 4 / a);
-        out[1] = Byte(acc[1] / 4 / a);
-        out[2] = Byte(acc[2] / 4 / a);
-        out[3] = Byte(a);
       }
+      for (int r = 0; r < srows; ++r)
+        for (int tx = 0; tx < w; ++tx) {
+          const float* d = &samples_[(static_cast<std::size_t>(r) * w + static_cast<std::size_t>(tx)) * 16];
+          float acc[4] = {0, 0, 0, 0};
+          for (int s = 0; s < 4; ++s)
+            for (int ch = 0; ch < 4; ++ch) acc[ch] += d[s * 4 + ch];
+          const float a = acc[3] / 4;
+          std::uint8_t* out =
+              resolved + rowBytes * static_cast<std::size_t>(sy - by + r) + static_cast<std::size_t>(tx) * 4;
+          if (a <= 0) {
+            std::memset(out, 0, 4);
+            continue;
+          }
+          out[0] = Byte(acc[0] / 4 / a);
+          out[1] = Byte(acc[1] / 4 / a);
+          out[2] = Byte(acc[2] / 4 / a);
+          out[3] = Byte(a);
+        }
+    }
     if (pending >= 0) finish(pending, kBand, false);
     pending = by;
   }
@@ -544,7 +552,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
   if (static_cast<std::size_t>(w) > keep) {
     pixels_.resize(keep * 4 * (2 * kBand + 1));
     pixels_.shrink_to_fit();
-    samples_.resize(keep * kBand * 16);
+    samples_.resize(keep * kSampleRows * 16);
     samples_.shrink_to_fit();
   }
   // The quad stops a texel inside the padding: filtering at its edge then blends clear texels of

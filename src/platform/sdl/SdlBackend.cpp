@@ -480,6 +480,8 @@ void SdlBackend::Present(Engine& engine) {
   dirty_ = false;
 }
 
+std::int64_t SdlBackend::TextureTexels() const { return canvas_ ? canvas_->textureTexels() : 0; }
+
 bool SdlBackend::DrawnTextSize(const void* key, float* w, float* h) const {
   return canvas_ && canvas_->DrawnTextSize(key, w, h);
 }

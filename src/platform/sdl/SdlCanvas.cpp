@@ -113,6 +113,15 @@ int SdlCanvas::Triangles(std::span<const DrawVertex> vertices, const int* indice
   return rc;
 }
 
+std::int64_t SdlCanvas::textureTexels() const {
+  std::int64_t texels = 0;
+  for (const Page& p : pages_)
+    if (p.texture) texels += static_cast<std::int64_t>(p.w) * p.h;
+  for (const CachedText& c : texts_)
+    if (c.texture) texels += static_cast<std::int64_t>(c.tw) * c.th;
+  return texels;
+}
+
 void SdlCanvas::DropPage(int page) {
   if (page < 0 || static_cast<std::size_t>(page) >= pages_.size()) return;
   Page& p = pages_[static_cast<std::size_t>(page)];
@@ -513,13 +522,17 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
   auto row = [](const std::vector<std::uint8_t>& m, int w, int h, int y) -> const std::uint8_t* {
     return y < 0 || y >= h ? nullptr : m.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
   };
-  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+  // Put together and uploaded a band of rows at a time: no copy of the whole picture is kept
+  // beside the texture.
+  constexpr int kBand = 16;
+  composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(std::min(th, kBand)));
   for (int y = 0; y < th; ++y) {
+    const int band = y % kBand;
     const std::uint8_t* rim = outlined ? row(c.outline, c.ow, c.oh, y) : nullptr;
     const std::uint8_t* under0 = outlined ? row(c.outline, c.ow, c.oh, y - drop0) : nullptr;
     const std::uint8_t* under1 = outlined ? row(c.outline, c.ow, c.oh, y - drop0 - 1) : nullptr;
     const std::uint8_t* fill = row(c.fill, c.w, c.h, y - o);
-    Uint32* out = composed_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(tw);
+    Uint32* out = composed_.data() + static_cast<std::size_t>(band) * static_cast<std::size_t>(tw);
     for (int x = 0; x < tw; ++x) {
       const bool inOutline = x < c.ow, inFill = fill && x >= o && x - o < c.w;
       const std::uint8_t cr = rim && inOutline ? rim[x] : 0, c0 = under0 && inOutline ? under0[x] : 0,
@@ -546,6 +559,9 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
       }
       out[x] = byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
+    if (band == kBand - 1 || y == th - 1) {
+      const SDL_Rect rows{0, y - band, tw, band + 1};
+      SDL_UpdateTexture(c.texture, &rows, composed_.data(), tw * 4);
+    }
   }
-  SDL_UpdateTexture(c.texture, nullptr, composed_.data(), tw * 4);
 }

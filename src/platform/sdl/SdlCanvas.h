@@ -31,6 +31,8 @@ class SdlCanvas final : public AtlasTarget {
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
   std::size_t cachedTexts() const { return texts_.size() - freeTexts_.size(); }
+  // Texels its textures hold: the atlas's pages and the texts' pictures.
+  std::int64_t textureTexels() const;
   // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
   // (after fitting it to its box); false if it drew none.
   bool DrawnTextSize(const void* key, float* w, float* h) const;
@@ -106,7 +108,7 @@ class SdlCanvas final : public AtlasTarget {
   };
   std::vector<Page> pages_;
   std::vector<std::uint8_t> converted_;
-  std::vector<Uint32> composed_;  // a text's picture on its way to its texture
+  std::vector<Uint32> composed_;  // a band of a text's picture on its way to its texture
   Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
   bool software_ = false;
 };
