@@ -119,11 +119,18 @@ SDL_Texture* DrawnInto(SDL_Renderer* r) {
   return t;
 }
 
-// A window-sized picture of noise, opaque or half transparent, filtered as the game's are.
+// A window-sized picture of noise, opaque or half transparent, filtered as the game's are. The
+// opaque one is in the window's own format, as the game keeps its backdrop: the software
+// renderer then copies it without converting a pixel.
 SDL_Texture* Backdrop(SDL_Renderer* r, bool blend) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_Window* window = SDL_RenderGetWindow(r); window && !blend) {
+    const Uint32 f = SDL_GetWindowPixelFormat(window);
+    if (f != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BYTESPERPIXEL(f) == 4) format = f;
+  }
+  SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
   std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
   Uint32 seed = 1;

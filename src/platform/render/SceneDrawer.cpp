@@ -116,13 +116,14 @@ void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
   out.clear = style_.background;
   DrawWorld(scene, out);
   DrawUi(scene, out);
+  batcher_.Merge(out);
 }
 
 bool SceneDrawer::AppendRaster(std::span<const VectorShape> shapes, const Affine2D& m, Color tint,
-                               const StyleSheet::State* look, DrawList& out) {
+                               const StyleSheet::State* look, DrawList& out, Color under, float fade) {
   const float sx = std::hypot(m.a, m.b) * pixelScale_, sy = std::hypot(m.c, m.d) * pixelScale_;
   if (sx <= 0 || sy <= 0) return false;
-  const ShapeAtlas::Quad* q = atlas_->Get(shapes, look, sx, sy, meshes_);
+  const ShapeAtlas::Quad* q = atlas_->Get(shapes, look, sx, sy, meshes_, under, fade);
   if (!q) return false;
   Vec2 p[4] = {m.Apply({q->localMin.x, q->localMax.y}), m.Apply(q->localMax), m.Apply({q->localMax.x, q->localMin.y}),
                m.Apply(q->localMin)};
@@ -171,30 +172,22 @@ bool SceneDrawer::AppendRaster(std::span<const VectorShape> shapes, const Affine
   return true;
 }
 
-bool SceneDrawer::TintInto(const VectorShape& shape, Color tint, VectorShape& out) {
-  // The triangles tint a vertex's colour before the look: the same as tinting the shape's own
-  // colours first unless its shading clips a channel the tint then darkens.
-  const float lightest = 1.0f + shape.shade;
-  auto exact = [&](float c, float t) { return t == 1 || c * lightest <= 1.0f; };
-  if (!exact(shape.fill.r, tint.r) || !exact(shape.fill.g, tint.g) || !exact(shape.fill.b, tint.b)) return false;
-  out = shape;
-  out.fill = {shape.fill.r * tint.r, shape.fill.g * tint.g, shape.fill.b * tint.b, shape.fill.a};
-  out.outline = {shape.outline.r * tint.r, shape.outline.g * tint.g, shape.outline.b * tint.b, shape.outline.a};
-  return true;
-}
-
 void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                               DrawList& out) {
   if (tint.a <= 0) return;
   if (atlas_) {
     // A look changes colours in a way a tint cannot follow: a tinted shape under a look (a
-    // coloured button disabled) gets a raster of its own, its colours tinted before the look.
-    if (!look || (tint.r == 1 && tint.g == 1 && tint.b == 1)) {
-      if (AppendRaster(std::span<const VectorShape>(&shape, 1), m, tint, look, out)) return;
-    } else if (TintInto(shape, tint, tinted_) &&
-               AppendRaster(std::span<const VectorShape>(&tinted_, 1), m, {1, 1, 1, tint.a}, look, out)) {
+    // coloured button disabled) gets a raster of its own, tinted and faded before the look
+    // triangle by triangle, as its triangles are drawn.
+    const bool coloured = tint.r != 1 || tint.g != 1 || tint.b != 1, under = look && coloured;
+    const std::span<const VectorShape> one(&shape, 1);
+    // Where a tinted copy costs more than a plain one, a shape that keeps its tint gets a raster
+    // in its colours and fade; until it has one (or while the tint changes) the plain raster is
+    // tinted as it is drawn.
+    if (!under && bakeTints_ && (coloured || tint.a < 1) &&
+        AppendRaster(one, m, Color::White(), look, out, {tint.r, tint.g, tint.b, 1}, tint.a))
       return;
-    }
+    if (AppendRaster(one, m, under ? Color::White() : tint, look, out, under ? tint : Color::White())) return;
   }
   AppendMesh(meshes_.Get(shape, std::hypot(m.a, m.b) * pixelScale_, std::hypot(m.c, m.d) * pixelScale_), m, tint, look,
              out);
@@ -203,7 +196,12 @@ void SceneDrawer::AppendShape(const VectorShape& shape, const Affine2D& m, Color
 void SceneDrawer::AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out) {
   if (tint.a <= 0) return;
   // Faded, the shapes show through one another; one raster faded as a whole would not.
-  if (atlas_ && shapes.size() > 1 && tint.a >= 1 && AppendRaster(shapes, m, tint, nullptr, out)) return;
+  if (atlas_ && shapes.size() > 1 && tint.a >= 1) {
+    if (bakeTints_ && (tint.r != 1 || tint.g != 1 || tint.b != 1) &&
+        AppendRaster(shapes, m, Color::White(), nullptr, out, tint))
+      return;
+    if (AppendRaster(shapes, m, tint, nullptr, out)) return;
+  }
   for (const VectorShape& shape : shapes) AppendShape(shape, m, tint, nullptr, out);
 }
 
@@ -295,8 +293,62 @@ void SceneDrawer::AppendPart(const VectorShape& shape, const Affine2D& m, Color 
   AppendMesh(partMesh_, m, tint, look, out);
 }
 
+bool SceneDrawer::AppendSlices(const VectorShape& full, const Affine2D& mf, float cut, Color tint,
+                               const StyleSheet::State* look, DrawList& out) {
+  // A bar's fill is its full shape with the right end moved in by `cut`: its middle is the same
+  // in every column, so the full shape's raster, its left part and its right end drawn `cut` to
+  // the left, is the shorter shape, texel for pixel, with no raster per width.
+  if (!atlas_ || tint.a <= 0 || full.kind != VectorShape::Kind::RoundedRect || full.rotation != 0 || mf.b != 0 ||
+      mf.c != 0 || mf.a <= 0 || mf.d >= 0 || full.radius > full.size.y / 2)
+    return false;
+  // In its colours, as AppendShape would have it (a look's tint goes under it, or a bake).
+  const bool under = look && (tint.r != 1 || tint.g != 1 || tint.b != 1), baked = under || bakeTints_;
+  const ShapeAtlas::Quad* q =
+      atlas_->Get(std::span<const VectorShape>(&full, 1), look, mf.a * pixelScale_, -mf.d * pixelScale_, meshes_,
+                  under   ? tint
+                  : baked ? Color{tint.r, tint.g, tint.b, 1}
+                          : Color::White(),
+                  under || !baked ? 1 : tint.a);
+  if (!q) return false;
+  const float texels = static_cast<float>(q->texelW) / (q->localMax.x - q->localMin.x);  // a local unit
+  // The end: its round corner and outline, and a texel or two of their smoothing.
+  const float capLocal = full.size.y / 2 + full.outlineWidth;
+  const int rightFrom =
+      static_cast<int>(std::floor((full.offset.x + full.size.x / 2 - capLocal - q->localMin.x) * texels)) - 2;
+  const int shift = static_cast<int>(std::lround(cut * texels));
+  const int leftEnd = rightFrom - shift;
+  if (shift <= 0 || leftEnd < static_cast<int>(std::ceil((capLocal + full.size.y / 2) * texels)) + 2) return false;
+  const float ps = pixelScale_;
+  const float left = std::round((mf.tx + q->localMin.x * mf.a) * ps) / ps,
+              top = std::round((mf.ty + q->localMax.y * mf.d) * ps) / ps;
+  const float bottom = top + static_cast<float>(q->texelH) / ps;
+  if (left > kCanvasW || top > kCanvasH || bottom < 0) return true;
+  const std::uint8_t r = baked ? 255 : Byte(tint.r), g = baked ? 255 : Byte(tint.g), b = baked ? 255 : Byte(tint.b),
+                     a = baked ? 255 : Byte(tint.a);
+  const float du = (q->u1 - q->u0) / static_cast<float>(q->texelW);
+  auto piece = [&](int from, int to, int at) {
+    const float x0 = left + static_cast<float>(at) / ps, x1 = x0 + static_cast<float>(to - from) / ps;
+    const float u0 = q->u0 + static_cast<float>(from) * du, u1 = q->u0 + static_cast<float>(to) * du;
+    const int base = static_cast<int>(out.vertices.size());
+    out.vertices.push_back({x0, top, r, g, b, a, u0, q->v0});
+    out.vertices.push_back({x1, top, r, g, b, a, u1, q->v0});
+    out.vertices.push_back({x1, bottom, r, g, b, a, u1, q->v1});
+    out.vertices.push_back({x0, bottom, r, g, b, a, u0, q->v1});
+    const int first = static_cast<int>(out.indices.size());
+    out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
+        out.commands.back().page == q->page && !out.commands.back().solid)
+      out.commands.back().count += 6;
+    else
+      out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, q->page, false});
+  };
+  piece(0, leftEnd, 0);
+  piece(rightFrom, q->texelW, leftEnd);
+  return true;
+}
+
 void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTop, Color tint,
-                               const UiState& st, DrawList& out, bool part) {
+                               const UiState& st, DrawList& out, bool part, float fullWidth) {
   if (size.x <= 0 || size.y <= 0) return;
   tint.a *= w.opacity;
   const Widget::Rect r = w.CanvasRect();
@@ -308,6 +360,11 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
   const float px = (leftTop.x + size.x / 2 - w.size.x / 2) * ls.x * k,
               py = (leftTop.y + size.y / 2 - w.size.y / 2) * ls.y * k;
   const Affine2D m{ls.x * k, 0, 0, -ls.y * k, cx + px + off.x, cy + py + off.y};
+  // A part's full shape, `cut` wider, centred that much further right.
+  fullWidth = std::max(fullWidth, size.x);
+  const float cut = fullWidth - size.x;
+  Affine2D mf = m;
+  mf.tx += cut / 2 * ls.x * k;
   const StyleSheet::State* look = st.changed ? &st.look : nullptr;
   if (shape.HasShadow()) {
     scratch_ = shape.Body(size);
@@ -318,14 +375,25 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
     Affine2D ms = m;
     ms.tx += shape.shadowOffset.x - off.x;
     ms.ty += shape.shadowOffset.y - off.y;
-    if (part)
-      AppendPart(scratch_, ms, {1, 1, 1, tint.a}, look, out);
-    else
+    if (!part) {
       AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+    } else {
+      VectorShape& fullShadow = tinted_;
+      fullShadow = shape.Body({fullWidth, size.y});
+      fullShadow.fill = fullShadow.outline = shape.shadowColor;
+      fullShadow.shade = 0;
+      Affine2D mfs = mf;
+      mfs.tx += shape.shadowOffset.x - off.x;
+      mfs.ty += shape.shadowOffset.y - off.y;
+      if (!AppendSlices(fullShadow, mfs, cut, {1, 1, 1, tint.a}, look, out))
+        AppendPart(scratch_, ms, {1, 1, 1, tint.a}, look, out);
+    }
   }
   if (part) {
-    AppendPart(shape.Body(size), m, tint, look, out);
-    if (shape.HasGloss()) AppendPart(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
+    if (!AppendSlices(shape.Body({fullWidth, size.y}), mf, cut, tint, look, out))
+      AppendPart(shape.Body(size), m, tint, look, out);
+    if (shape.HasGloss() && !AppendSlices(shape.Gloss({fullWidth, size.y}), mf, cut, {1, 1, 1, tint.a}, look, out))
+      AppendPart(shape.Gloss(size), m, {1, 1, 1, tint.a}, look, out);
     return;
   }
   AppendShape(shape.Body(size), m, tint, look, out);
@@ -370,13 +438,15 @@ void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
       if (auto* i = dynamic_cast<const Image*>(c.get())) {
         const float fill = std::clamp(i->fillAmount, 0.0f, 1.0f);
         AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out,
-                     fill < 1);
+                     fill < 1, i->size.x);
       } else if (auto* s = dynamic_cast<const Slider*>(c.get())) {
         const StyleSheet::Shape& bar = style_.ShapeOrDefault("bar");
         AppendStyled(bar, *s, s->size, {0, 0}, s->backColor, st, out);
         const float inset = std::min(4.0f, s->size.y / 4);
         const float fw = (s->size.x - 2 * inset) * std::clamp(s->Normalized(), 0.0f, 1.0f);
-        if (fw > 0.5f) AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out, true);
+        if (fw > 0.5f)
+          AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out, true,
+                       s->size.x - 2 * inset);
       } else if (auto* k = dynamic_cast<const Stick*>(c.get())) {
         AppendStyled(style_.ShapeOrDefault("stick_base"), *k, k->size, {0, 0}, Color::White(), st, out);
         const float kr = std::min(k->size.x, k->size.y) * 0.42f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Transform.h"
+#include "render/DrawBatcher.h"
 #include "render/DrawList.h"
 #include "render/StyleSheet.h"
 #include "render/VectorShape.h"
@@ -30,13 +31,12 @@ class SceneDrawer {
   // With an atlas, shapes are drawn as textured quads once they are rasterised; without one (tests,
   // headless) always as triangles.
   void SetAtlas(ShapeAtlas* atlas) { atlas_ = atlas; }
+  // For a renderer that copies a picture as it stands for half what it takes to tint or fade it
+  // (SDL's software blitter): shapes that keep a tint get rasters in their colours.
+  void SetBakeTints(bool on) { bakeTints_ = on; }
 
   // World to canvas for a camera (null: a default camera at the origin).
   static Affine2D CameraMatrix(const Camera* camera);
-  // `shape` with the colour of `tint` folded into its own colours, when its triangles come out
-  // the same as the shape's triangles tinted; false when they would not (its shading clips a
-  // channel the tint darkens).
-  static bool TintInto(const VectorShape& shape, Color tint, VectorShape& out);
 
  private:
   struct WorldItem {
@@ -66,15 +66,22 @@ class SceneDrawer {
                    DrawList& out);
   // A sprite's shapes as one raster where they can be, else one by one.
   void AppendShapes(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, DrawList& out);
-  // False when there is no raster (yet): the caller draws the shapes.
+  // False when there is no raster (yet): the caller draws the shapes. `under` tints and fades the
+  // raster's triangles before `look` (the quad's `tint` can only follow it); `fade` fades the raster
+  // as a whole.
   bool AppendRaster(std::span<const VectorShape> shapes, const Affine2D& m, Color tint, const StyleSheet::State* look,
-                    DrawList& out);
+                    DrawList& out, Color under = Color::White(), float fade = 1);
   void AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, const StyleSheet::State* look, DrawList& out);
   // `part`: a bar's fill, whose size changes as it drains or fills, often in steps a few frames
   // apart: it is tessellated into scratch storage each frame (a few dozen triangles) instead of
   // filling the mesh cache and the atlas with a shape per width.
+  // `fullWidth`: a part's width when full; it is drawn from that shape's raster where it can be.
   void AppendStyled(const StyleSheet::Shape& shape, const Widget& w, Vec2 size, Vec2 leftTopOffset, Color tint,
-                    const UiState& st, DrawList& out, bool part = false);
+                    const UiState& st, DrawList& out, bool part = false, float fullWidth = 0);
+  // A part `cut` narrower than `full` (placed by `mf`), as two pieces of the full shape's raster:
+  // false when there is none (yet) or the part is too short to hold both of its ends.
+  bool AppendSlices(const VectorShape& full, const Affine2D& mf, float cut, Color tint, const StyleSheet::State* look,
+                    DrawList& out);
   void AppendPart(const VectorShape& shape, const Affine2D& m, Color tint, const StyleSheet::State* look,
                   DrawList& out);
   void AppendText(const std::string& text, const void* key, const Widget& w, float size, Color color, Text::Align align,
@@ -84,7 +91,9 @@ class SceneDrawer {
 
   const StyleSheet& style_;
   MeshCache meshes_;
+  DrawBatcher batcher_;
   ShapeAtlas* atlas_ = nullptr;
+  bool bakeTints_ = false;
   float pixelScale_ = 1;
   int prepareLeft_ = 0;
   int lookLeft_ = 0;
@@ -94,6 +103,6 @@ class SceneDrawer {
   std::vector<GameObject*> ui_;
   std::vector<std::string> warned_;  // unknown names, reported once each
   VectorShape scratch_;
-  VectorShape tinted_;
+  VectorShape tinted_;  // a part's full shadow
   MeshBuffer partMesh_;
 };

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "animation/Rig.h"
 #include "render/Camera.h"
+#include "render/ShapeAtlas.h"
 #include "render/ShapeRenderer.h"
 #include "render/SpriteRenderer.h"
 #include "ui/UiWidgets.h"
@@ -34,6 +41,55 @@ std::vector<int> MarksInDrawOrder(const DrawList& d) {
   }
   return marks;
 }
+
+// Keeps atlas pages in memory, so the quads a frame draws can be painted back into a picture.
+class PagesInMemory : public AtlasTarget {
+ public:
+  struct Page {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  void MakePage(int page, int w, int h, bool) override {
+    if (static_cast<std::size_t>(page) >= pages.size()) pages.resize(static_cast<std::size_t>(page) + 1);
+    pages[static_cast<std::size_t>(page)] = {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  }
+  bool DrawTriangles(int, int, int, std::span<const DrawVertex>, std::span<const int>) override { return false; }
+  void DropPage(int page) override { pages[static_cast<std::size_t>(page)] = {}; }
+  void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override {
+    Page& p = pages[static_cast<std::size_t>(page)];
+    for (int r = 0; r < h; ++r)
+      std::copy(rgba + static_cast<std::size_t>(r) * w * 4, rgba + static_cast<std::size_t>(r + 1) * w * 4,
+                p.rgba.begin() + (static_cast<std::size_t>(y + r) * p.w + x) * 4);
+  }
+  // The canvas as the list's upright, texel-for-pixel quads paint it over nothing: premultiplied
+  // RGBA, a float a channel. False when the list draws anything else.
+  bool Paint(const DrawList& d, std::vector<float>& canvas) const {
+    canvas.assign(1000 * 600 * 4, 0.0f);
+    for (const DrawCommand& c : d.commands) {
+      if (c.kind != DrawCommand::Kind::Atlas) return false;
+      const Page& p = pages[static_cast<std::size_t>(c.page)];
+      for (int i = c.first; i < c.first + c.count; i += 6) {
+        const DrawVertex* q = &d.vertices[static_cast<std::size_t>(d.indices[static_cast<std::size_t>(i)])];
+        const int x0 = static_cast<int>(std::lround(q[0].x)), y0 = static_cast<int>(std::lround(q[0].y));
+        const int tx = static_cast<int>(std::lround(q[0].u * static_cast<float>(p.w))),
+                  ty = static_cast<int>(std::lround(q[0].v * static_cast<float>(p.h)));
+        const int w = static_cast<int>(std::lround(q[1].x - q[0].x)),
+                  h = static_cast<int>(std::lround(q[3].y - q[0].y));
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const std::uint8_t* t = &p.rgba[(static_cast<std::size_t>(ty + y) * p.w + tx + x) * 4];
+            float* o = &canvas[(static_cast<std::size_t>(y0 + y) * 1000 + x0 + x) * 4];
+            const float a = t[3] / 255.0f * q[0].a / 255.0f;
+            const std::uint8_t tint[3] = {q[0].r, q[0].g, q[0].b};
+            for (int ch = 0; ch < 3; ++ch) o[ch] = t[ch] / 255.0f * tint[ch] / 255.0f * a + o[ch] * (1 - a);
+            o[3] = a + o[3] * (1 - a);
+          }
+      }
+    }
+    return true;
+  }
+  std::vector<Page> pages;
+};
 
 TEST(SceneDrawerTest, WorldSortsByLayerThenOrderThenGroupThenDrawOrder) {
   EngineFixture fx;
@@ -177,46 +233,89 @@ TEST(SceneDrawerTest, SteadyFramesReuseMeshesAndBuffers) {
   EXPECT_GT(drawer.meshes().builds(), builds);
 }
 
-}  // namespace
-
-TEST(SceneDrawerTest, ATintFoldedIntoAShapeGivesTheTintedShapesTriangles) {
+TEST(SceneDrawerTest, ABarsFillIsItsFullRasterCutShortLookingAsTheShorterShape) {
+  // A part-filled bar is drawn from its full shape's raster, its left part and its right end put
+  // where the shorter shape ends: the picture must be the shorter shape's own raster, with its
+  // outline, gloss and shadow. Too short to hold both ends, it is drawn as triangles.
   struct Case {
-    const char* what;
-    Color fill;
-    float shade;
-    Color tint;
-    bool folds;
+    const char* shape;
+    Vec2 size;
+    float fill;
+    bool sliced;
   };
-  const Case cases[] = {
-      {"shaded, never clipped", {0.8f, 0.4f, 0.2f, 1}, 0.2f, {0.5f, 0.7f, 1, 0.8f}, true},
-      {"flat and bright", {1, 1, 1, 1}, 0, {0.3f, 0.6f, 0.9f, 1}, true},
-      {"the top clips a tinted channel", {0.9f, 0.4f, 0.2f, 1}, 0.3f, {0.5f, 1, 1, 1}, false},
-      {"the clipped channel is not tinted", {0.9f, 0.4f, 0.2f, 1}, 0.3f, {1, 0.5f, 0.5f, 1}, true},
-  };
+  const Case cases[] = {{"bar", {300, 24}, 0.62f, true},
+                        {"bar", {300, 24}, 0.3f, true},
+                        {"level_open", {400, 60}, 0.55f, true},
+                        {"bar", {300, 24}, 0.05f, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    VectorShape s;
-    s.kind = VectorShape::Kind::RoundedRect;
-    s.size = {40, 20};
-    s.radius = 6;
-    s.fill = c.fill;
-    s.shade = c.shade;
-    s.outline = {0.2f, 0.3f, 0.4f, 1};
-    s.outlineWidth = 2;
-    VectorShape folded;
-    ASSERT_EQ(SceneDrawer::TintInto(s, c.tint, folded), c.folds);
-    if (!c.folds) continue;
-    MeshBuffer plain, tinted;
-    Tessellate(s, plain, 24);
-    Tessellate(folded, tinted, 24);
-    ASSERT_EQ(plain.vertices.size(), tinted.vertices.size());
-    for (std::size_t i = 0; i < plain.vertices.size(); ++i) {
-      const Color& p = plain.vertices[i].color;
-      const Color& t = tinted.vertices[i].color;
-      EXPECT_NEAR(t.r, p.r * c.tint.r, 1e-5f);
-      EXPECT_NEAR(t.g, p.g * c.tint.g, 1e-5f);
-      EXPECT_NEAR(t.b, p.b * c.tint.b, 1e-5f);
-      EXPECT_EQ(t.a, p.a);  // the tint's alpha still fades the whole raster when it is drawn
-    }
+    SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.fill));
+    EngineFixture fx;
+    Scene& s = fx.scene();
+    GameObject* part = s.CreateObject("part");
+    part->SetPosition({500, 300, 0});
+    auto* bar = part->AddComponent<Image>();
+    bar->shape = c.shape;
+    bar->size = c.size;
+    bar->fillAmount = c.fill;
+    // The shorter shape as a whole image, its left edge where the bar's is.
+    GameObject* whole = s.CreateObject("whole");
+    whole->SetPosition({500 - c.size.x / 2 + c.size.x * c.fill / 2, 300, 0});
+    auto* short_ = whole->AddComponent<Image>();
+    short_->shape = c.shape;
+    short_->size = {c.size.x * c.fill, c.size.y};
+    s.FinishCreation();
+    PagesInMemory pages;
+    ShapeAtlas atlas(pages);
+    SceneDrawer drawer(StyleSheet::Get());
+    drawer.SetAtlas(&atlas);
+    DrawList d;
+    std::vector<float> sliced, plain;
+    whole->SetActive(false);
+    for (int i = 0; i < 4; ++i) drawer.Build(s, d);
+    ASSERT_EQ(pages.Paint(d, sliced), c.sliced);
+    if (!c.sliced) continue;
+    whole->SetActive(true);
+    part->SetActive(false);
+    for (int i = 0; i < 4; ++i) drawer.Build(s, d);
+    ASSERT_TRUE(pages.Paint(d, plain));
+    float worst = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) worst = std::max(worst, std::fabs(plain[i] - sliced[i]));
+    EXPECT_LT(worst, 6.0f / 255);  // the ends land on whole pixels, a fraction of one from exact
   }
 }
+
+TEST(SceneDrawerTest, ShapesThatKeepATintAndFadeGetRastersInThemLookingTheSame) {
+  // For the software renderer: a tinted, faded button draws, once it has held its tint a few
+  // frames, as an untinted quad of a raster in its colours, and the picture does not change.
+  EngineFixture fx;
+  Scene& s = fx.scene();
+  GameObject* o = s.CreateObject("button");
+  o->SetPosition({300, 200, 0});
+  auto* image = o->AddComponent<Image>();
+  image->shape = "button";
+  image->size = {160, 60};
+  image->color = {0.7f, 0.2f, 0.3f, 0.8f};
+  s.FinishCreation();
+  std::vector<float> tinted, baked;
+  for (bool bake : {false, true}) {
+    SCOPED_TRACE(bake);
+    PagesInMemory pages;
+    ShapeAtlas atlas(pages);
+    SceneDrawer drawer(StyleSheet::Get());
+    drawer.SetAtlas(&atlas);
+    drawer.SetBakeTints(bake);
+    DrawList d;
+    for (int i = 0; i < 8; ++i) drawer.Build(s, d);
+    ASSERT_TRUE(pages.Paint(d, bake ? baked : tinted));
+    ASSERT_FALSE(d.commands.empty());
+    bool plainQuads = true;
+    for (const DrawVertex& v : d.vertices)
+      plainQuads = plainQuads && v.r == 255 && v.g == 255 && v.b == 255 && v.a == 255;
+    EXPECT_EQ(plainQuads, bake);
+  }
+  float worst = 0;
+  for (std::size_t i = 0; i < tinted.size(); ++i) worst = std::max(worst, std::fabs(tinted[i] - baked[i]));
+  EXPECT_LT(worst, 3.0f / 255);
+}
+
+}  // namespace

@@ -29,7 +29,8 @@ std::uint64_t Mix(std::uint64_t x) {
   return x ^ (x >> 33);
 }
 
-Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, float alpha, int qx, int qy) {
+Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, float alpha, Color tint, float fade,
+                 int qx, int qy) {
   std::uint64_t h = 1469598103934665603ull, c = 0x9e3779b97f4a7c15ull;
   auto mix = [&](std::uint64_t v) {
     h = (h ^ v) * 1099511628211ull;
@@ -39,10 +40,15 @@ Digest KeyDigest(std::span<const VectorShape> shapes, float bright, float sat, f
   mix(shapes.size());
   mix(static_cast<std::uint32_t>(qx));
   mix(static_cast<std::uint32_t>(qy));
-  std::uint32_t bits[3];
+  std::uint32_t bits[8];
   std::memcpy(&bits[0], &bright, 4);
   std::memcpy(&bits[1], &sat, 4);
   std::memcpy(&bits[2], &alpha, 4);
+  std::memcpy(&bits[3], &tint.r, 4);
+  std::memcpy(&bits[4], &tint.g, 4);
+  std::memcpy(&bits[5], &tint.b, 4);
+  std::memcpy(&bits[6], &tint.a, 4);
+  std::memcpy(&bits[7], &fade, 4);
   for (auto v : bits) mix(v);
   return {h, c};
 }
@@ -263,11 +269,11 @@ bool ShapeAtlas::Bounds(std::span<const VectorShape> shapes, float rx, float ry,
 }
 
 const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, const StyleSheet::State* look, float sx,
-                                        float sy, MeshCache& meshes) {
+                                        float sy, MeshCache& meshes, Color tint, float fade) {
   if (shapes.empty()) return nullptr;
   const int qx = QuantizedLog2(sx), qy = QuantizedLog2(sy);
   const float bright = look ? look->brightness : 1, sat = look ? look->saturation : 1, alpha = look ? look->alpha : 1;
-  const Digest d = KeyDigest(shapes, bright, sat, alpha, qx, qy);
+  const Digest d = KeyDigest(shapes, bright, sat, alpha, tint, fade, qx, qy);
   Entry* found = Find(d.hash, d.check);
   if (!found) {
     // Only a shape drawn at this scale for a few frames is worth an entry and its texels.
@@ -304,12 +310,15 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
   Job job;
   job.entry = &e;
   job.look = (bright != 1 || sat != 1 || alpha != 1) ? look : nullptr;
+  job.tint = tint;
+  job.fade = fade;
   const std::int64_t area = static_cast<std::int64_t>(w) * hh;
   const bool fits = w <= pageSize_ && hh <= pageSize_;
   // A raster larger than a quarter of a shared page would leave most of a shelf empty beside it;
   // it gets a texture of its own, exactly its size.
   const bool shared = fits && area * 4 <= static_cast<std::int64_t>(pageSize_) * pageSize_;
-  const bool backdrop = !fits && !job.look && CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0], rx, ry), min, max);
+  const bool backdrop =
+      !fits && !job.look && fade == 1 && CoversAsOpaqueRect(shapes[0], meshes.Get(shapes[0], rx, ry), min, max);
   // Larger than two pages a side, anything but a backdrop stays triangles: rasterising it would
   // stall a frame.
   const int most = std::min(2 * pageSize_, maxSide_);
@@ -375,8 +384,8 @@ const ShapeAtlas::Quad* ShapeAtlas::Get(std::span<const VectorShape> shapes, con
     const Mesh& mesh = meshes.Get(shape, rx, ry);
     const int base = static_cast<int>(vertices_.size());
     for (const auto& v : mesh.vertices)
-      vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r), Byte(v.color.g),
-                           Byte(v.color.b), Byte(v.color.a), 0, 0});
+      vertices_.push_back({(v.pos.x - job.ox) * job.rx, (job.oy - v.pos.y) * job.ry, Byte(v.color.r * tint.r),
+                           Byte(v.color.g * tint.g), Byte(v.color.b * tint.b), Byte(v.color.a * tint.a), 0, 0});
     for (int i : mesh.indices) indices_.push_back(base + i);
   }
   job_ = job;
@@ -469,7 +478,11 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
           const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
           if (std::fabs(area) < 1e-9f) continue;
           Color c[3];
-          for (int k = 0; k < 3; ++k) c[k] = look ? look->Apply(v[k]->color) : v[k]->color;
+          for (int k = 0; k < 3; ++k) {
+            const Color& vc = v[k]->color;
+            const Color tinted{vc.r * job.tint.r, vc.g * job.tint.g, vc.b * job.tint.b, vc.a * job.tint.a};
+            c[k] = look ? look->Apply(tinted) : tinted;
+          }
           // Colours are linear over the triangle, as the triangle filler blends them: a plane per
           // channel, stepped along each span.
           float base[4], dx[4], dy[4];
@@ -538,7 +551,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
           out[0] = Byte(acc[0] / 4 / a);
           out[1] = Byte(acc[1] / 4 / a);
           out[2] = Byte(acc[2] / 4 / a);
-          out[3] = Byte(a);
+          out[3] = Byte(a * job.fade);
         }
     }
     if (pending >= 0) finish(pending, kBand, false);

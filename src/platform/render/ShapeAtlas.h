@@ -58,12 +58,15 @@ class ShapeAtlas {
 
   // Starts a frame; a changed pixel scale (window resized) drops every raster.
   void BeginFrame(float pixelScale);
-  // The raster of `shapes` drawn in order, their colours passed through `look` (null: as they are),
-  // at `sx` by `sy` texels per local unit; null while there is none (the caller draws triangles).
+  // The raster of `shapes` drawn in order, their colours multiplied by `tint` (its alpha fades each
+  // triangle, so layers show through one another as the triangles' would) and then passed through
+  // `look` (null: as they are), and the whole picture faded by `fade`, at `sx` by `sy` texels per
+  // local unit; null while there is none (the caller draws triangles).
   const Quad* Get(std::span<const VectorShape> shapes, const StyleSheet::State* look, float sx, float sy,
-                  MeshCache& meshes);
-  const Quad* Get(const VectorShape& shape, const StyleSheet::State* look, float sx, float sy, MeshCache& meshes) {
-    return Get(std::span<const VectorShape>(&shape, 1), look, sx, sy, meshes);
+                  MeshCache& meshes, Color tint = Color::White(), float fade = 1);
+  const Quad* Get(const VectorShape& shape, const StyleSheet::State* look, float sx, float sy, MeshCache& meshes,
+                  Color tint = Color::White(), float fade = 1) {
+    return Get(std::span<const VectorShape>(&shape, 1), look, sx, sy, meshes, tint, fade);
   }
 
   int pageSize() const { return pageSize_; }
@@ -92,6 +95,8 @@ class ShapeAtlas {
   struct Job {
     Entry* entry = nullptr;
     const StyleSheet::State* look = nullptr;
+    Color tint = Color::White();
+    float fade = 1;
     float ox = 0, oy = 0, rx = 1, ry = 1;
     int w = 0, h = 0, page = 0, x = 0, y = 0;
     int pageW = 0, pageH = 0;  // the size of its page, in texels

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,13 +84,13 @@ class MemoryTarget : public AtlasTarget {
 
 // Three frames: a shape is rasterised only once it has kept its scale for three frames in a row.
 const ShapeAtlas::Quad* Raster(ShapeAtlas& atlas, MeshCache& meshes, const VectorShape& s, float scale,
-                               const StyleSheet::State* look = nullptr) {
+                               const StyleSheet::State* look = nullptr, Color tint = Color::White(), float fade = 1) {
   for (int i = 0; i < 2; ++i) {
     atlas.BeginFrame(1);
-    atlas.Get(s, look, scale, scale, meshes);
+    atlas.Get(s, look, scale, scale, meshes, tint, fade);
   }
   atlas.BeginFrame(1);
-  return atlas.Get(s, look, scale, scale, meshes);
+  return atlas.Get(s, look, scale, scale, meshes, tint, fade);
 }
 
 TEST(ShapeAtlasTest, RastersCoverTheShapeAndNothingOutsideIt) {
@@ -153,6 +154,81 @@ VectorShape Rect(Vec2 size, Vec2 offset, Color fill) {
 }
 
 }  // namespace
+
+TEST(ShapeAtlasTest, ATintUnderALookColoursTheRasterAsTheTintedTrianglesWould) {
+  // A coloured button disabled: a white, shaded body (its top clips at full white) on its outline
+  // disc, tinted dark blue, maybe faded, then greyed by the look. Each texel must be what the
+  // triangles draw: each layer tinted and faded, then the look, the fill blended over the outline.
+  // A tint left out, put after the look, or a fade applied to the whole raster is many levels off.
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 256);
+  MeshCache meshes;
+  VectorShape body = Rect({2, 1}, {0, 0}, Color::White());
+  body.radius = 0.2f;
+  body.shade = 0.15f;
+  body.outline = {0.9f, 0.5f, 0.3f, 1};
+  body.outlineWidth = 0.05f;
+  StyleSheet::State look;
+  look.brightness = 0.7f;
+  look.saturation = 0.3f;
+  look.alpha = 0.85f;
+  const ShapeAtlas::Quad* plain = Raster(atlas, meshes, body, 40);
+  const ShapeAtlas::Quad* untinted = Raster(atlas, meshes, body, 40, &look);
+  ASSERT_TRUE(plain && untinted);
+  for (float fade : {1.0f, 0.65f}) {
+    SCOPED_TRACE(fade);
+    const Color tint{0.09f, 0.07f, 0.21f, fade};
+    const ShapeAtlas::Quad* tinted = Raster(atlas, meshes, body, 40, &look, tint);
+    ASSERT_NE(tinted, nullptr);
+    ASSERT_NE(tinted, untinted);
+    auto layer = [&](Color c) { return look.Apply({c.r * tint.r, c.g * tint.g, c.b * tint.b, tint.a}); };
+    const Color rim = layer(body.outline);
+    for (int ty : {4, plain->texelH / 2, plain->texelH - 5}) {
+      SCOPED_TRACE(ty);
+      const std::uint8_t* p = target.Texel(*plain, plain->texelW / 2, ty);
+      ASSERT_EQ(p[3], 255);
+      const Color fill = layer({p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1});
+      const float a = fill.a + rim.a * (1 - fill.a);
+      const std::uint8_t* t = target.Texel(*tinted, tinted->texelW / 2, ty);
+      EXPECT_NEAR(t[0], (fill.r * fill.a + rim.r * rim.a * (1 - fill.a)) / a * 255, 2);
+      EXPECT_NEAR(t[1], (fill.g * fill.a + rim.g * rim.a * (1 - fill.a)) / a * 255, 2);
+      EXPECT_NEAR(t[2], (fill.b * fill.a + rim.b * rim.a * (1 - fill.a)) / a * 255, 2);
+      EXPECT_NEAR(t[3], a * 255, 2);
+    }
+  }
+}
+
+TEST(ShapeAtlasTest, AFadeFadesTheRasterAsAWholeAndATintColoursIt) {
+  // What a tinted, faded quad of the plain raster shows, the raster itself holds: its layers
+  // composed first (the outline disc does not show through the fill), then faded.
+  MemoryTarget target;
+  ShapeAtlas atlas(target, 256);
+  MeshCache meshes;
+  VectorShape body = Rect({2, 1}, {0, 0}, {0.8f, 0.7f, 0.3f, 1});
+  body.radius = 0.2f;
+  body.outline = {0.1f, 0.1f, 0.3f, 1};
+  body.outlineWidth = 0.1f;
+  const Color tint{0.5f, 1, 0.25f, 1};
+  const ShapeAtlas::Quad* plain = Raster(atlas, meshes, body, 40);
+  ASSERT_NE(plain, nullptr);
+  for (float fade : {1.0f, 0.4f}) {
+    SCOPED_TRACE(fade);
+    const ShapeAtlas::Quad* baked = Raster(atlas, meshes, body, 40, nullptr, tint, fade);
+    ASSERT_NE(baked, nullptr);
+    ASSERT_NE(baked, plain);
+    for (int tx : {1, 3, plain->texelW / 2})
+      for (int ty : {1, 3, plain->texelH / 2}) {
+        SCOPED_TRACE(std::to_string(tx) + "," + std::to_string(ty));
+        const std::uint8_t* p = target.Texel(*plain, tx, ty);
+        const std::uint8_t* b = target.Texel(*baked, tx, ty);
+        EXPECT_NEAR(b[3], p[3] * fade, 1.0);
+        if (p[3] < 16) continue;  // too clear for its colour to tell
+        EXPECT_NEAR(b[0], p[0] * tint.r, 1.5);
+        EXPECT_NEAR(b[1], p[1] * tint.g, 1.5);
+        EXPECT_NEAR(b[2], p[2] * tint.b, 1.5);
+      }
+  }
+}
 
 // Shapes drawn together share one raster, composed in order. Too large for a page, shapes on an
 // opaque base rectangle (a backdrop) get a page of their own, drawn by the target a band of rows a

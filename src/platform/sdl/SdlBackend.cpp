@@ -178,6 +178,7 @@ void SdlBackend::Open() {
     atlas_ = std::make_unique<ShapeAtlas>(*canvas_, 512, 8, 2048, side);
   }
   drawer_.SetAtlas(atlas_.get());
+  drawer_.SetBakeTints(canvas_->software());
   shownTexts_.reserve(128);
   SDL_StopTextInput();  // no on-screen keyboard or input method over the game
 }
@@ -435,10 +436,15 @@ bool SdlBackend::PumpEvents(Engine& engine) {
 }
 
 void SdlBackend::Render(Engine& engine, float pixelScale) {
-  const Color bg = frame_.clear;
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
-                         static_cast<Uint8>(bg.b * 255), 255);
-  SDL_RenderClear(renderer_);
+  // A backdrop that covers a window of the canvas's own shape leaves nothing of the clear to see.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  if (ow * kCanvasH != oh * kCanvasW || !SdlCanvas::Covers(frame_, kCanvasW, kCanvasH)) {
+    const Color bg = frame_.clear;
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
+                           static_cast<Uint8>(bg.b * 255), 255);
+    SDL_RenderClear(renderer_);
+  }
   (void)engine;
   canvas_->Draw(frame_, pixelScale);
 }

@@ -30,6 +30,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::strin
         SDL_BYTESPERPIXEL(info.texture_formats[0]) == 4 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
       pageFormat_ = info.texture_formats[0];
   }
+  // A backdrop's page is opaque: in the screen's own format the software renderer copies it
+  // row by row as it stands, instead of converting every pixel of the window each frame.
+  backdropFormat_ = pageFormat_;
+  if (software_)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+      const Uint32 f = SDL_GetWindowPixelFormat(window);
+      if (f != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BYTESPERPIXEL(f) == 4)
+        backdropFormat_ = f;
+    }
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -51,8 +60,8 @@ void SdlCanvas::MakePage(int page, int w, int h, bool drawn) {
   // texture's megabytes are never taken).
   if (drawn && !software_) return;
   Page& p = pages_[static_cast<std::size_t>(page)];
-  p.texture =
-      SDL_CreateTexture(renderer_, pageFormat_, drawn ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
+  p.texture = drawn ? SDL_CreateTexture(renderer_, backdropFormat_, SDL_TEXTUREACCESS_TARGET, w, h)
+                    : SDL_CreateTexture(renderer_, pageFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!p.texture) {
     Log::Line(std::string("drawing: no texture for the shape atlas: ") + SDL_GetError());
     return;
@@ -209,6 +218,25 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   if (c.solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlCanvas::Covers(const DrawList& list, float w, float h) {
+  // The leading opaque, upright quads (a scrolling backdrop's tiles), each as tall as the canvas,
+  // must leave no column uncovered. A handful at most: walked left to right until covered.
+  float covered = 0;
+  for (const DrawCommand& c : list.commands) {
+    if (c.kind != DrawCommand::Kind::Atlas || !c.solid) break;
+    for (int pass = 0; pass < 4 && covered < w; ++pass)
+      for (int i = c.first; i + 5 < c.first + c.count; i += 6) {
+        const DrawVertex* q = &list.vertices[static_cast<std::size_t>(list.indices[static_cast<std::size_t>(i)])];
+        const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+        const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+        const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+        if (upright && y0 <= 0 && y1 >= h && x0 <= covered && x1 > covered) covered = x1;
+      }
+    if (covered >= w) return true;
+  }
+  return false;
 }
 
 void SdlCanvas::Release(CachedText& c) {

@@ -30,6 +30,8 @@ class SdlCanvas final : public AtlasTarget {
   // output pixels one canvas pixel covers (text is rasterized at that density).
   void Draw(const DrawList& list, float pixelScale);
   std::int64_t textRenders() const { return textRenders_; }
+  // Drawn by SDL's software renderer (a plain copy costs half a tinted or faded one).
+  bool software() const { return software_; }
   std::size_t cachedTexts() const { return texts_.size() - freeTexts_.size(); }
   // Texels its textures hold: the atlas's pages and the texts' pictures.
   std::int64_t textureTexels() const;
@@ -38,6 +40,9 @@ class SdlCanvas final : public AtlasTarget {
   bool DrawnTextSize(const void* key, float* w, float* h) const;
   // The share of its asked size that text was drawn at, and its number of lines.
   bool DrawnTextFit(const void* key, float* share, int* lines) const;
+  // Whether the list's first quads are opaque and cover the whole `w` x `h` canvas, so nothing
+  // under them can show.
+  static bool Covers(const DrawList& list, float w, float h);
   void MakePage(int page, int w, int h, bool drawn) override;
   bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> vertices,
                      std::span<const int> indices) override;
@@ -110,5 +115,6 @@ class SdlCanvas final : public AtlasTarget {
   std::vector<std::uint8_t> converted_;
   std::vector<Uint32> composed_;  // a band of a text's picture on its way to its texture
   Uint32 pageFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  Uint32 backdropFormat_ = SDL_PIXELFORMAT_ARGB8888;
   bool software_ = false;
 };

@@ -315,5 +315,42 @@ TEST_F(CanvasPicture, ATextComesBackTheSameAfterItsEntryWasLetGoOrTakenOver) {
   }
 }
 
+TEST(SdlCanvasCover, OnlyOpaqueQuadsThatLeaveNoColumnUncoveredSkipTheClear) {
+  // Tiles of a scrolling backdrop, left and right edges and tops and bottoms in canvas pixels.
+  struct Tile {
+    float x0, x1, y0, y1;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tile> tiles;
+    bool solid;
+    bool covers;
+  };
+  const Case cases[] = {
+      {"two tiles, the second from where the first ends", {{-553, 874, -100, 600}, {873, 2300, -100, 600}}, true, true},
+      {"the same, listed right to left", {{873, 2300, -100, 600}, {-553, 874, -100, 600}}, true, true},
+      {"a column between them", {{-553, 870, -100, 600}, {873, 2300, -100, 600}}, true, false},
+      {"short of the bottom", {{-10, 1010, 0, 590}}, true, false},
+      {"blended", {{-10, 1010, 0, 600}}, false, false},
+      {"one tile, the whole canvas", {{0, 1000, 0, 600}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    for (const Tile& t : c.tiles) {
+      const int base = static_cast<int>(list.vertices.size());
+      list.vertices.push_back({t.x0, t.y0, 255, 255, 255, 255, 0, 0});
+      list.vertices.push_back({t.x1, t.y0, 255, 255, 255, 255, 1, 0});
+      list.vertices.push_back({t.x1, t.y1, 255, 255, 255, 255, 1, 1});
+      list.vertices.push_back({t.x0, t.y1, 255, 255, 255, 255, 0, 1});
+      list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    list.commands.push_back({DrawCommand::Kind::Atlas, 0, static_cast<int>(list.indices.size()), 8, c.solid});
+    EXPECT_EQ(SdlCanvas::Covers(list, 1000, 600), c.covers);
+  }
+  DrawList none;
+  EXPECT_FALSE(SdlCanvas::Covers(none, 1000, 600));
+}
+
 }  // namespace
 #endif
