@@ -85,11 +85,13 @@ TEST_F(AppTest, BadCommandLinesAndScriptLinesExitWithTheirCodes) {
       {{}, "until shown never_Shown max nan\n", 2, "script:1: usage: ... max SECONDS"},
       {{}, "soak 2147483648\n", 2, "script:1: the number of battles runs from 1 to 100000"},
       {{}, "clock advance 1e300\n", 2, "script:1: seconds must be"},
-      // The infinity and arena screen exists only in those two modes, as the hub opens it.
+      // The ladder screens exist only in their own modes, as the hub opens them.
       {{}, "scene Infi_Arena\n", 2, "script:1: scene Infi_Arena is the infinity or the arena screen"},
       {{}, "mode 3\nscene Infi_Arena\nmode 1\nscene Infi_Arena\n", 2, "script:4: scene Infi_Arena"},
       {{"--scene", "Infi_Arena"}, "", 2, "--scene Infi_Arena is the infinity or the arena screen"},
       {{"--scene", "Infi_Arena", "--mode", "1"}, "", 2, "--scene Infi_Arena is the infinity or the arena screen"},
+      {{}, "mode 3\nscene Level\n", 2, "script:2: scene Level is the story screen: it needs mode 1"},
+      {{"--scene", "Level", "--mode", "2"}, "", 2, "--scene Level is the story screen"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--profile", Profile()};

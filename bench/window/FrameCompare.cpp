@@ -17,13 +17,14 @@
 namespace {
 
 struct FrameStats {
-  std::vector<double> p50, p99, cpu, screens;
+  std::vector<double> p50, p99, cpu, screens, commands;
   bool Add(const ChildRun& r) {
     if (!r.ok || Field(r.out, "p50") < 0) return false;
     p50.push_back(Field(r.out, "p50"));
     p99.push_back(Field(r.out, "p99"));
     cpu.push_back(Field(r.out, "cpu_ms"));
     screens.push_back(Field(r.out, "screens"));
+    commands.push_back(Field(r.out, "commands"));
     return true;
   }
 };
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     Row("idle hub CPU, % of a core", Median(bareIdle), Median(menuIdle), "%");
     std::printf("  %-26s %.2f screens of quads and triangles on the canvas (the bare frame: its clear)\n",
                 "battle fill", Median(battleStats.screens));
+    std::printf("  %-26s %.0f draw commands in a frame (the bare frame: none)\n", "battle draws",
+                Median(battleStats.commands));
   }
   for (const char* suffix : {"", "-wal", "-shm"}) unlink((profile + suffix).c_str());
   return 0;

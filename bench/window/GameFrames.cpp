@@ -4,11 +4,13 @@
 //                                story level 15 (or that mode's level: 1 story, 2 infinity, 3
 //                                arena) with the autopilot fighting, from a fresh profile
 //   bench_game_frames menu N     the hub with nothing touched
-// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N meshes=N/N vertices=N/N evictions=N": CPU of
-// every thread of the process per frame, the game's heap allocations (C++ new, not the drivers'
-// malloc) over the timed frames, the area the last frame's triangles and quads cover on the
-// canvas, in screens (overdraw is what a frame costs; texts are not counted), and what the mesh
-// cache holds against what it may hold, and how often it was full (memory that stays bounded).
+// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N commands=N quads=N meshes=N/N vertices=N/N
+// evictions=N": CPU of every thread of the process per frame, the game's heap allocations (C++ new,
+// not the drivers' malloc) over the timed frames, the area the last frame's triangles and quads
+// cover on the canvas, in screens (overdraw is what a frame costs; texts are not counted), that
+// frame's draw commands (with OpenGL a draw call each, texts included) and raster quads (with the
+// software renderer a copy each), and what the mesh cache holds against what it may hold, and how
+// often it was full (memory that stays bounded).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -135,12 +137,16 @@ int main(int argc, char** argv) {
                        &c = last.vertices[static_cast<std::size_t>(last.indices[i + 2])];
       area += AreaOnCanvas(a, b, c);
     }
+    std::size_t quads = 0;
+    for (const DrawCommand& c : last.commands)
+      if (c.kind == DrawCommand::Kind::Atlas) quads += static_cast<std::size_t>(c.count / 6);
     const MeshCache& meshes = static_cast<SdlBackend&>(*backend).drawer().meshes();
     std::printf(
-        "p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu meshes=%zu/%zu vertices=%zu/%zu evictions=%lld\n",
+        "p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu commands=%zu quads=%zu meshes=%zu/%zu vertices=%zu/%zu "
+        "evictions=%lld\n",
         ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs, area / (1000.0 * 600.0),
-        static_cast<unsigned long long>(allocs), meshes.size(), meshes.capacity(), meshes.verticesHeld(),
-        meshes.maxVertices(), static_cast<long long>(meshes.evictions()));
+        static_cast<unsigned long long>(allocs), last.commands.size(), quads, meshes.size(), meshes.capacity(),
+        meshes.verticesHeld(), meshes.maxVertices(), static_cast<long long>(meshes.evictions()));
     engine.scenes().UnloadAll();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -211,5 +211,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
 std::string SceneModeProblem(const std::string& scene, int mode) {
   if (scene == "Infi_Arena" && mode != 2 && mode != 3)
     return "is the infinity or the arena screen: it needs mode 2 or 3";
+  if (scene == "Level" && mode != 1) return "is the story screen: it needs mode 1";
   return {};
 }

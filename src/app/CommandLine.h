@@ -34,6 +34,7 @@ const char* UsageText();
 
 // Why `scene` cannot be opened in game mode `mode` (1 story, 2 infinity, 3 arena), or an empty
 // text when it can. The game opens "Infi_Arena" only from the hub's infinity and arena buttons,
-// which set the mode first; in any other mode the screen would keep the layout's placeholders
-// (an arena banner over both reward boxes), a screen no player can reach.
+// and "Level" only from its story button, which set the mode first; in another mode the ladder
+// screen would keep the layout's placeholders (an arena banner over both reward boxes) and a
+// story level picked would start an arena or infinity battle: screens no player can reach.
 std::string SceneModeProblem(const std::string& scene, int mode);

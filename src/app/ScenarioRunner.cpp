@@ -480,8 +480,8 @@ nlohmann::json UiFields(const GameObject& o, const Backend& backend) {
     if (auto* t = dynamic_cast<Text*>(c.get())) {
       fields["text"] = t->text();
       // In the window: how big the text came out on screen, in canvas pixels.
-      float w = 0, h = 0;
-      if (backend.DrawnTextSize(t, &w, &h)) fields["drawn"] = {CleanFloat(w), CleanFloat(h)};
+      float left = 0, w = 0, h = 0;
+      if (backend.DrawnText(t, &left, &w, &h)) fields["drawn"] = {CleanFloat(w), CleanFloat(h)};
     }
     if (auto* b = dynamic_cast<Button*>(c.get())) {
       fields["enabled"] = b->interactable && b->enabled;
@@ -603,8 +603,8 @@ void ScenarioRunner::ExpectTextsFit() {
   if (scene)
     scene->ForEachObject([&](GameObject& o) {
       const Text* t = o.activeInHierarchy() ? o.GetComponent<Text>() : nullptr;
-      float w = 0, h = 0;
-      if (!t || !t->enabled || t->text().empty() || !b.DrawnTextSize(t, &w, &h)) return;
+      float left = 0, w = 0, h = 0;
+      if (!t || !t->enabled || t->text().empty() || !b.DrawnText(t, &left, &w, &h)) return;
       ++checked;
       float share = 1;
       int lines = 1;
@@ -617,22 +617,46 @@ void ScenarioRunner::ExpectTextsFit() {
         }
       }
       const Widget::Rect r = t->CanvasRect();
-      // A text on the screen must also lie wholly on it: the drawn box is placed in the rect as
-      // the renderer places it (aligned across, centred down). Half a pixel for rounding.
-      const float left = t->align == Text::Align::Left    ? r.x
-                         : t->align == Text::Align::Right ? r.x + r.w - w
-                                                          : r.x + (r.w - w) / 2;
+      // What the text covers (its glyphs across, its lines centred down) must lie in its
+      // rect and, for a text on the screen, wholly on it. Half a pixel for rounding.
       const float top = r.y + (r.h - h) / 2;
       const bool onScreen = r.x < 1000 && r.x + r.w > 0 && r.y < 600 && r.y + r.h > 0;
       const bool inCanvas = !onScreen || (left >= -0.5f && left + w <= 1000.5f && top >= -0.5f && top + h <= 600.5f);
-      if (w <= r.w + 0.5f && h <= r.h + 0.5f && inCanvas) return;
+      const bool inRect = left >= r.x - 0.5f && left + w <= r.x + r.w + 0.5f && h <= r.h + 0.5f;
+      // Nor may it run into a neighbour beside it: a sibling's text or a picture smaller than it
+      // (an icon; a larger one is what it sits on). Boxes may touch and lines may crowd a little
+      // from above or below (a line's height counts its whole font size), so only what covers at
+      // least half the height of the shorter of the two counts.
+      if (o.parent())
+        for (GameObject* sib : o.parent()->children()) {
+          if (sib == &o || !sib->activeInHierarchy()) continue;
+          Widget::Rect n{};
+          float nl = 0, nw = 0, nh = 0;
+          if (const Text* st = sib->GetComponent<Text>();
+              st && st->enabled && !st->text().empty() && b.DrawnText(st, &nl, &nw, &nh)) {
+            const Widget::Rect sr = st->CanvasRect();
+            n = {nl, sr.y + (sr.h - nh) / 2, nw, nh};
+          } else if (const Image* im = sib->GetComponent<Image>(); im && im->enabled) {
+            n = im->CanvasRect();
+            if (n.w >= w && n.h >= h) continue;
+          } else {
+            continue;
+          }
+          const float across = std::min(left + w, n.x + n.w) - std::max(left, n.x);
+          const float down = std::min(top + h, n.y + n.h) - std::max(top, n.y);
+          if (across <= 0.5f || down < 0.5f * std::min(h, n.h)) continue;
+          char line[200];
+          std::snprintf(line, sizeof line, " %s runs %.1f into %s;", o.name.c_str(), across, sib->name.c_str());
+          cut += line;
+        }
+      if (inRect && inCanvas) return;
       char line[160];
       std::snprintf(line, sizeof line, " %s drawn %.1f x %.1f at %.1f, %.1f in %.1f x %.1f at %.1f, %.1f;",
                     o.name.c_str(), w, h, left, top, r.w, r.h, r.x, r.y);
       cut += line;
     });
   if (checked == 0) Fail(kExpectFailed, "expected drawn texts to check; the last frame drew none");
-  if (!cut.empty()) Fail(kExpectFailed, "texts cut (outside their box or the screen):" + cut);
+  if (!cut.empty()) Fail(kExpectFailed, "texts cut (outside their box or the screen, or into a neighbour):" + cut);
 }
 
 void ScenarioRunner::DumpTextSizes() {

@@ -60,6 +60,14 @@ Color Battle_Palette::Aura(Hue hue, float alpha) {
   c.a = alpha;
   return c;
 }
+Color Battle_Palette::Foe_Aura(Color authored) {
+  if (!Colour_Blind()) return authored;
+  // Drawn see-through over the ground, chapter 1's own orange-yellow comes within 12 CIEDE2000
+  // of the fighter's red glow under deuteranopia; this cyan stays 25 from every one of them.
+  Color c = Hex(0x33f0ff);
+  c.a = authored.a;
+  return c;
+}
 Color Battle_Palette::Form_Aura(int form, int display) {
   if (form < 0 || form > 8 || display < 0 || display > 2) return Color::White();
   return Aura(kFormAura[form][display]);

@@ -25,6 +25,10 @@ class Battle_Palette {
   static Color Aura(Hue hue, float alpha = 1);
   // Display 0, 1 or 2 of the charge glow of form 0 to 8 (white for any other form).
   static Color Form_Aura(int form, int display);
+  // A foe's charge glow, given the colour its template draws it in: that colour in the standard
+  // palette (each chapter's foes glow in their own hue); in the colour-blind one a bright cyan
+  // that none of the fighter's own glows comes near, the alpha kept.
+  static Color Foe_Aura(Color authored);
 
   static bool Colour_Blind();
 };

@@ -49,42 +49,55 @@ void BuildKeysScene(Scene& scene) {
   fill->shape = "plain";
   fill->size = {1000, 600};
   fill->color = {0.114f, 0.086f, 0.251f, 1};  // night
-  AddText(scene, nullptr, "keys_Title_Text", {500, 34}, {600, 46}, "Keys and gamepad", 34);
+  AddText(scene, nullptr, "keys_Title_Text", {500, 32}, {600, 52}, "Keys and gamepad", 34);
 
   auto* panel = scene.CreateObject("Keys_Remap_Panel")->AddComponent<Keys_Remap_Panel>();
-  // Battle actions down the left, menu actions down the right; each row is one button.
-  constexpr float kRowW = 470, kRowH = 38, kPitch = 43, kTop = 108;
+  // Battle actions down the left, menu actions down the right; each row is one button holding
+  // three columns side by side (the action, its keys, its pad buttons) that never overlap. The
+  // rows take the screen's whole width. The battle's eleven rows fill its height; the six menu
+  // rows are taller, so a long pair of keys ("Return, Keypad Enter") wraps onto two lines
+  // instead of shrinking.
+  constexpr float kRowW = 480, kTop = 108;
+  constexpr float kLabelLeft = -234, kLabelW = 158;  // from the row's middle
+  constexpr float kKeysX = 4.5f, kKeysW = 149;
+  constexpr float kPadX = 159.5f, kPadW = 149;
+  struct Side {
+    float x, top, rowH, pitch;
+  };
+  constexpr Side kBattle{250, kTop, 38, 43}, kMenu{750, kTop + 6, 50, 54};
   std::vector<Keys_Remap_Panel::Row> rows;
   const int battle = static_cast<int>(BoundAction::MenuUp);
-  for (const float x : {255.0f, 745.0f}) {
-    const bool menu = x > 500;
-    AddText(scene, nullptr, menu ? "keys_Menu_Heading" : "keys_Battle_Heading", {x - 150, kTop - 36}, {160, 26},
-            menu ? "In menus" : "In battle", 20, Text::Align::Left);
-    AddText(scene, nullptr, menu ? "keys_Menu_Keys_Heading" : "keys_Battle_Keys_Heading", {x + 15, kTop - 36},
-            {190, 26}, "Keys", 18);
-    AddText(scene, nullptr, menu ? "keys_Menu_Pad_Heading" : "keys_Battle_Pad_Heading", {x + 170, kTop - 36}, {120, 26},
+  for (const Side& side : {kBattle, kMenu}) {
+    const bool menu = side.x > 500;
+    const float x = side.x, y = kTop - 35;
+    AddText(scene, nullptr, menu ? "keys_Menu_Heading" : "keys_Battle_Heading", {x + kLabelLeft + kLabelW / 2, y},
+            {kLabelW, 30}, menu ? "In menus" : "In battle", 20, Text::Align::Left);
+    AddText(scene, nullptr, menu ? "keys_Menu_Keys_Heading" : "keys_Battle_Keys_Heading", {x + kKeysX, y}, {kKeysW, 30},
+            "Keys", 18);
+    AddText(scene, nullptr, menu ? "keys_Menu_Pad_Heading" : "keys_Battle_Pad_Heading", {x + kPadX, y}, {kPadW, 30},
             "Gamepad", 18);
   }
   for (int a = 0; a < static_cast<int>(BoundAction::Count); ++a) {
     const bool menu = a >= battle;
-    const float x = menu ? 745 : 255;
-    const float y = kTop + kPitch * static_cast<float>(menu ? a - battle : a);
+    const Side& side = menu ? kMenu : kBattle;
+    const float x = side.x;
+    const float y = side.top + side.pitch * static_cast<float>(menu ? a - battle : a);
     const std::string name = std::string("Rebind_") + KeyBindings::Name(static_cast<BoundAction>(a)) + "_Button";
-    GameObject* row = AddButton(scene, name, {x, y}, {kRowW, kRowH}, "panel_dark", [panel, a] { panel->Ask(a); });
-    AddText(scene, row, "label", {x - 150, y}, {160, kRowH}, KeyBindings::Label(static_cast<BoundAction>(a)), 18,
-            Text::Align::Left);
+    GameObject* row = AddButton(scene, name, {x, y}, {kRowW, side.rowH}, "panel_dark", [panel, a] { panel->Ask(a); });
+    AddText(scene, row, "label", {x + kLabelLeft + kLabelW / 2, y}, {kLabelW, side.rowH},
+            KeyBindings::Label(static_cast<BoundAction>(a)), 18, Text::Align::Left);
     Keys_Remap_Panel::Row r;
-    r.keys = AddText(scene, row, name + "_Keys", {x + 15, y}, {190, kRowH}, "", 16);
-    r.pad = AddText(scene, row, name + "_Pad", {x + 170, y}, {130, kRowH}, "", 16);
+    r.keys = AddText(scene, row, name + "_Keys", {x + kKeysX, y}, {kKeysW, side.rowH}, "", 16);
+    r.pad = AddText(scene, row, name + "_Pad", {x + kPadX, y}, {kPadW, side.rowH}, "", 16);
     rows.push_back(r);
   }
-  Text* message = AddText(scene, nullptr, "keys_Message_Text", {745, 400}, {470, 60}, "", 18);
+  Text* message = AddText(scene, nullptr, "keys_Message_Text", {750, 442}, {470, 60}, "", 18);
   GameObject* reset =
-      AddButton(scene, "Keys_Reset_Button", {650, 480}, {250, 50}, "button_red", [panel] { panel->Reset_Bindings(); });
-  AddText(scene, reset, "label", {650, 480}, {250, 50}, "Reset to defaults", 22);
+      AddButton(scene, "Keys_Reset_Button", {660, 514}, {300, 50}, "button_red", [panel] { panel->Reset_Bindings(); });
+  AddText(scene, reset, "label", {660, 514}, {276, 50}, "Reset to defaults", 22);
   GameObject* done =
-      AddButton(scene, "Keys_Back_Button", {870, 480}, {150, 50}, "button_green", [] { SettingsScreens::Leave(); });
-  AddText(scene, done, "label", {870, 480}, {150, 50}, "Done", 22);
+      AddButton(scene, "Keys_Back_Button", {910, 514}, {160, 50}, "button_green", [] { SettingsScreens::Leave(); });
+  AddText(scene, done, "label", {910, 514}, {150, 50}, "Done", 22);
   AddText(scene, nullptr, "keys_Fixed_Text", {500, 580}, {960, 24},
           "The left stick always moves; F11 and Alt+Enter switch full screen", 15);
 

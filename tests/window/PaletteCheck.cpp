@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
 #include "fighters/Battle_Palette.h"
+#include "fighters/enemies/Monter_Controller.h"
 #include "fighters/player/Player_Controller.h"
 #include "menus/Level_Controller.h"
 #include "menus/Z_Main_Menu_Ui_Controller.h"
@@ -298,6 +299,41 @@ std::vector<std::vector<Named>> Measure(Backend& backend, Engine& engine, const 
   }
   aura->SetActive(false);
   for (ShapeRenderer* part : player->player_Sprite_Ren->parts()) part->enabled = true;
+
+  // A foe's charge glow beside them, read the same way: a foe of the pool stood a few steps
+  // ahead of the fighter, its figure off and its glow on, so it shows over the same backdrop.
+  auto* battle = s.FindComponent<GameController>();
+  GameObject* foe = battle && !battle->chua_Spawm_Enemy_Object.empty() ? battle->chua_Spawm_Enemy_Object.front()
+                    : battle && !battle->da_Spawm_Enemy_Object.empty() ? battle->da_Spawm_Enemy_Object.front()
+                                                                       : nullptr;
+  auto* foeCode = foe ? foe->GetComponent<Monter_Controller>() : nullptr;
+  GameObject* foeGlow = foe ? foe->FindDescendant("Fx_Charge") : nullptr;
+  if (!foeCode || !foeGlow) throw std::runtime_error("the battle has no foe with a charge glow to look at");
+  const Vec3 foeWas = foe->position();
+  const bool foeWasActive = foe->activeSelf();
+  foe->SetActive(true);
+  foe->SetPosition(player->gameObject->position() + Vec3{5, 0, 0});
+  for (ShapeRenderer* part : foeCode->enemy_SpriteRen) part->enabled = false;
+  foeGlow->SetActive(true);
+  foeGlow->GetComponent<ShapeRenderer>()->enabled = true;
+  Frames(backend, engine, 1);
+  {
+    auto shot = Shot(backend, dir + "/" + tag + "-foe-glow.bmp");
+    const Vec3 g = foeGlow->position();
+    const int fx = static_cast<int>(500 + (g.x - eye.x) * perUnit),
+              fy = static_cast<int>(300 - (g.y - eye.y) * perUnit);
+    Rgb sum{};
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const Rgb c = shot->At(fx + dx, fy + dy);
+        for (std::size_t k = 0; k < 3; ++k) sum[k] += c[k] / 25.0;
+      }
+    groups[3].push_back({"foe's glow", sum});
+  }
+  foeGlow->SetActive(false);
+  for (ShapeRenderer* part : foeCode->enemy_SpriteRen) part->enabled = true;
+  foe->SetPosition(foeWas);
+  foe->SetActive(foeWasActive);
   Time::timeScale = 1;
   return groups;
 }

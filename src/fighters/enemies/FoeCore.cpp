@@ -7,10 +7,12 @@
 #include "core/Scene.h"
 #include "core/Time.h"
 #include "engine/Engine.h"
+#include "fighters/Battle_Palette.h"
 #include "fighters/enemies/FoeLinkAdapters.h"
 #include "fighters/enemies/FoeRules.h"
 #include "fighters/player/Ball_1_Skill_Run.h"
 #include "physics/Rigidbody2D.h"
+#include "render/ShapeRenderer.h"
 #include "services/Random.h"
 
 namespace {
@@ -105,6 +107,12 @@ void FoeCore::LinkUp(GameObject* gameCon_Object, GameObject* player_Obj_Load) {
   e_AudioSound = self->GetComponent<AudioSource>();
   e_Ani = self->GetComponent<Animator>();
   e_Rb = self->GetComponent<Rigidbody2D>();
+  // The charge glow takes the player's palette, as the fighter's own glows do.
+  if (GameObject* glow = self->FindDescendant("Fx_Charge"))
+    if (auto* r = glow->GetComponent<ShapeRenderer>()) {
+      r->shape.fill = Battle_Palette::Foe_Aura(r->shape.fill);
+      r->shape.outline = Battle_Palette::Foe_Aura(r->shape.outline);
+    }
 }
 
 void FoeCore::BuildPool(int pool, int count, const std::string& name, std::string& templ,

@@ -6,6 +6,7 @@
 #include "foes/FoeFixture.h"
 #include "physics/Rigidbody2D.h"
 #include "render/ShapeRenderer.h"
+#include "services/Settings.h"
 
 namespace {
 
@@ -266,6 +267,31 @@ TEST_F(EnemyTest, SkillBallsFireInTurnFromInFrontOfTheEnemy) {
   EXPECT_EQ(ball->position(), (Vec3{5.4f, 0.6f, 0}));
   m->E_Skill_2_Active();
   EXPECT_EQ(m->E_ball_2_Object[0]->position(), (Vec3{5.0f, 0.6f, 0}));
+}
+
+// The charge glow keeps its chapter's hue in the standard palette and turns cyan, alpha kept, in
+// the colour-blind one: the chapter 1 orange-yellow sits too near the fighter's yellow and red.
+TEST_F(EnemyTest, TheChargeGlowTakesThePalette) {
+  const Color chapterGlow{1, 0xc1 / 255.0f, 0x66 / 255.0f, 0x55 / 255.0f};
+  const Color cyan{0x33 / 255.0f, 0xf0 / 255.0f, 1, 0x55 / 255.0f};
+  for (const auto& [palette, want] :
+       {std::pair{Settings::Palette::Standard, chapterGlow}, std::pair{Settings::Palette::ColourBlind, cyan}}) {
+    Settings s;
+    s.palette = palette;
+    Settings::SetCurrent(s);
+    Monter_Controller* m = Load("Enemy_A01", 15);
+    Settings::SetCurrent(Settings{});
+    GameObject* glow = m->gameObject->FindDescendant("Fx_Charge");
+    ASSERT_NE(glow, nullptr);
+    const Color fill = glow->GetComponent<ShapeRenderer>()->shape.fill;
+    const Color outline = glow->GetComponent<ShapeRenderer>()->shape.outline;
+    EXPECT_NEAR(fill.r, want.r, 1e-3f);
+    EXPECT_NEAR(fill.g, want.g, 1e-3f);
+    EXPECT_NEAR(fill.b, want.b, 1e-3f);
+    EXPECT_NEAR(fill.a, want.a, 1e-3f);
+    EXPECT_NEAR(outline.g, want.g, 1e-3f);
+    EXPECT_NEAR(outline.a, 0xaa / 255.0f, 1e-3f) << "the rim keeps its own alpha";
+  }
 }
 
 }  // namespace

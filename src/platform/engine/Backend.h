@@ -33,9 +33,10 @@ class Backend {
   virtual double RealSeconds() = 0;
   // Rests for up to `seconds` between frames; a window wakes early for input.
   virtual void WaitFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-  // The size, in canvas pixels, at which the last frame drew the text widget `key`; false
-  // where nothing is drawn (headless) or the widget drew no text.
-  virtual bool DrawnTextSize(const void* /*key*/, float* /*w*/, float* /*h*/) const { return false; }
+  // Where the last frame drew the text widget `key`, in canvas pixels: the left edge of the
+  // columns its glyphs cover (the outline's rim around them aside), their width, and the height
+  // of its lines; false where nothing is drawn (headless) or the widget drew no text.
+  virtual bool DrawnText(const void* /*key*/, float* /*left*/, float* /*w*/, float* /*h*/) const { return false; }
   // How that text was fitted to its box: the share of its asked size it was drawn at (1 when it
   // fits whole) and how many lines it took.
   virtual bool DrawnTextFit(const void* /*key*/, float* /*share*/, int* /*lines*/) const { return false; }

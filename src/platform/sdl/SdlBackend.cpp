@@ -488,8 +488,8 @@ void SdlBackend::Present(Engine& engine) {
 
 std::int64_t SdlBackend::TextureTexels() const { return canvas_ ? canvas_->textureTexels() : 0; }
 
-bool SdlBackend::DrawnTextSize(const void* key, float* w, float* h) const {
-  return canvas_ && canvas_->DrawnTextSize(key, w, h);
+bool SdlBackend::DrawnText(const void* key, float* left, float* w, float* h) const {
+  return canvas_ && canvas_->DrawnText(key, left, w, h);
 }
 
 bool SdlBackend::DrawnTextFit(const void* key, float* share, int* lines) const {

@@ -32,7 +32,7 @@ class SdlBackend final : public Backend {
   void SetInBackground(Engine& engine, bool background) override;
   void Present(Engine& engine) override;
   bool Vibrate(float strength, int milliseconds) override;
-  bool DrawnTextSize(const void* key, float* w, float* h) const override;
+  bool DrawnText(const void* key, float* left, float* w, float* h) const override;
   bool DrawnTextFit(const void* key, float* share, int* lines) const override;
   AudioDevice& Audio() override;
   void OpenUrl(std::string_view url) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -366,9 +367,10 @@ void SdlCanvas::Evict() {
   if (evicted) IndexTexts();
 }
 
-bool SdlCanvas::DrawnTextSize(const void* key, float* w, float* h) const {
+bool SdlCanvas::DrawnText(const void* key, float* left, float* w, float* h) const {
   const CachedText* c = FindText(key);
   if (!c || c->lastUsed != frame_ || c->fill.empty()) return false;
+  *left = c->drawnLeft;
   *w = c->drawnW;
   *h = c->drawnH;
   return true;
@@ -456,7 +458,22 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
   c.composed = false;
   const int skip = TTF_FontLineSkip(Font(px, c.bold, 0));
   lines = std::max(1, static_cast<int>(std::lround(static_cast<float>(c.h) / static_cast<float>(skip))));
-  c.drawnW = static_cast<float>(c.w) / scale;
+  // A centred or right-aligned text is rendered into a picture as wide as its box, so the
+  // picture's width says nothing of the text's: measure the columns its glyphs cover (their
+  // faintest edge pixels aside). The outline is a rim around them and is not counted. In the
+  // composed texture the fill sits one outline width in.
+  int inkLo = std::numeric_limits<int>::max(), inkHi = -1;
+  for (int y = 0; y < c.h; ++y) {
+    const std::uint8_t* row = c.fill.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(c.w);
+    for (int x = 0; x < c.w; ++x)
+      if (row[x] >= 64) {
+        inkLo = std::min(inkLo, x);
+        inkHi = std::max(inkHi, x);
+      }
+  }
+  if (inkHi < inkLo) inkLo = inkHi = 0;
+  c.inkLeft = inkLo + (c.outline.empty() ? 0 : c.fitOutlinePx);
+  c.drawnW = static_cast<float>(inkHi - inkLo + 1) / scale;
   c.drawnH = static_cast<float>((lines - 1) * skip + px) / scale;
   c.lines = lines;
   ++textRenders_;
@@ -499,6 +516,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   const float y = t.y + (t.h - h) / 2;
   const float o = static_cast<float>(c.outline.empty() ? 0 : c.fitOutlinePx) / scale;
   const SDL_FRect dst{x - o, y - o, static_cast<float>(c.tw) / scale, static_cast<float>(c.th) / scale};
+  c.drawnLeft = dst.x + static_cast<float>(c.inkLeft) / scale;
   SDL_RenderCopyF(renderer_, c.texture, nullptr, &dst);
 }
 

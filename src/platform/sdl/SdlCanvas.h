@@ -35,9 +35,10 @@ class SdlCanvas final : public AtlasTarget {
   std::size_t cachedTexts() const { return texts_.size() - freeTexts_.size(); }
   // Texels its textures hold: the atlas's pages and the texts' pictures.
   std::int64_t textureTexels() const;
-  // The size, in canvas pixels, at which the widget keyed `key` drew its text in the last frame
-  // (after fitting it to its box); false if it drew none.
-  bool DrawnTextSize(const void* key, float* w, float* h) const;
+  // Where, in canvas pixels, the widget keyed `key` drew its text in the last frame (after
+  // fitting it to its box): the left edge of the pixels it covers, their width and the lines'
+  // height; false if it drew none.
+  bool DrawnText(const void* key, float* left, float* w, float* h) const;
   // The share of its asked size that text was drawn at, and its number of lines.
   bool DrawnTextFit(const void* key, float* share, int* lines) const;
   // Whether the list's first quads are opaque and cover the whole `w` x `h` canvas, so nothing
@@ -58,6 +59,8 @@ class SdlCanvas final : public AtlasTarget {
     int boxW = 0, boxH = 0;           // the box it was fitted to, in pixels
     int fitPx = 0, fitOutlinePx = 0;  // as drawn
     float drawnW = 0, drawnH = 0;     // canvas pixels
+    int inkLeft = 0;                  // the glyphs' first column, in the texture's pixels
+    float drawnLeft = 0;              // where that column was drawn, in canvas pixels
     int lines = 1;
     bool bold = false;
     Text::Align align = Text::Align::Center;

@@ -196,6 +196,45 @@ TEST_F(CanvasPicture, ATextLooksAsItsOutlineAndFillBlendedOneByOne) {
   TTF_CloseFont(outline);
 }
 
+TEST_F(CanvasPicture, ATextIsMeasuredByTheColumnsItsGlyphsCoverWhateverItsAlignment) {
+  // A centred or right-aligned text is rendered into a picture as wide as its box; what the
+  // canvas reports drawn must still be the text, where the picture shows it.
+  const std::string text = "Opacity 100 %";
+  const int key = 0;
+  const float boxX = 10, boxW = 300;
+  float widths[3] = {};
+  const Text::Align aligns[] = {Text::Align::Left, Text::Align::Center, Text::Align::Right};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Clear(drawn_);
+    DrawText t{&text, &key, boxX, 40, boxW, 60, 24, {1, 1, 1, 1}, {0, 0, 0, 1}, 0, aligns[i], true};
+    DrawList list;
+    list.texts.push_back(t);
+    list.commands.push_back({DrawCommand::Kind::Text, 0, 0});
+    canvas_->Draw(list, 1);
+    float left = 0, w = 0, h = 0;
+    ASSERT_TRUE(canvas_->DrawnText(&key, &left, &w, &h));
+    // The columns the picture changed in.
+    int first = kW, last = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Uint32 a = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
+        const Uint32 b = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
+        if (std::abs(static_cast<int>(a & 255) - static_cast<int>(b & 255)) > 100) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    ASSERT_LE(first, last) << "the text drew nothing";
+    EXPECT_NEAR(left, static_cast<float>(first), 1.5f);
+    EXPECT_NEAR(w, static_cast<float>(last - first + 1), 2.5f);
+    EXPECT_LT(w, boxW - 60) << "the text, not its box";
+    widths[i] = w;
+  }
+  EXPECT_FLOAT_EQ(widths[0], widths[1]);
+  EXPECT_FLOAT_EQ(widths[0], widths[2]);
+}
+
 TEST_F(CanvasPicture, TurnedAndMirroredRastersLandWhereTheirTrianglesWould) {
   // A raster whose texels tell where they are (red across, green down) drawn as a turned or
   // mirrored quad: the canvas copies it with a rotation instead of the triangle filler, which must
@@ -285,8 +324,8 @@ TEST_F(CanvasPicture, ATextComesBackTheSameAfterItsEntryWasLetGoOrTakenOver) {
   };
   one(text, &key, 20);
   SDL_BlitSurface(drawn_, nullptr, expected_, nullptr);
-  float w0 = 0, h0 = 0;
-  ASSERT_TRUE(canvas_->DrawnTextSize(&key, &w0, &h0));
+  float left0 = 0, w0 = 0, h0 = 0;
+  ASSERT_TRUE(canvas_->DrawnText(&key, &left0, &w0, &h0));
   std::vector<int> others(700);
   struct Case {
     const char* what;
@@ -308,8 +347,9 @@ TEST_F(CanvasPicture, ATextComesBackTheSameAfterItsEntryWasLetGoOrTakenOver) {
     Clear(drawn_);
     one(text, &key, 20);
     EXPECT_EQ(LargestDifference(), 0);
-    float w = 0, h = 0;
-    ASSERT_TRUE(canvas_->DrawnTextSize(&key, &w, &h));
+    float left = 0, w = 0, h = 0;
+    ASSERT_TRUE(canvas_->DrawnText(&key, &left, &w, &h));
+    EXPECT_EQ(left, left0);
     EXPECT_EQ(w, w0);
     EXPECT_EQ(h, h0);
   }
