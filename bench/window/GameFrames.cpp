@@ -1,13 +1,16 @@
 // Frame times of the real game in the real window, vsync off, frames back to back: a frame is
 // pumping events, the autopilot's decision, one logic tick, and drawing plus presenting.
-//   bench_game_frames battle N   story level 15 with the autopilot fighting, from a fresh profile
+//   bench_game_frames battle N [MODE LEVEL]
+//                                story level 15 (or that mode's level: 1 story, 2 infinity, 3
+//                                arena) with the autopilot fighting, from a fresh profile
 //   bench_game_frames menu N     the hub with nothing touched
-// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N commands=N quads=N": CPU of every thread of
-// the process per frame, the game's heap allocations (C++ new, not the drivers' malloc) over the
-// timed frames, the area the last frame's triangles and quads cover on the canvas, in screens
-// (overdraw is what a frame costs; texts are not counted), and that frame's draw commands (with
-// OpenGL a draw call each, texts included) and raster quads (with the software renderer a copy
-// each).
+// Prints "p50=MS p99=MS cpu_ms=MS screens=N allocs=N commands=N quads=N meshes=N/N vertices=N/N
+// evictions=N": CPU of every thread of the process per frame, the game's heap allocations (C++ new,
+// not the drivers' malloc) over the timed frames, the area the last frame's triangles and quads
+// cover on the canvas, in screens (overdraw is what a frame costs; texts are not counted), that
+// frame's draw commands (with OpenGL a draw call each, texts included) and raster quads (with the
+// software renderer a copy each), and what the mesh cache holds against what it may hold, and how
+// often it was full (memory that stays bounded).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "../AllocationCounter.h"
+#include "app/lab/LabBattle.h"
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
 #include "fighters/player/PlayerBot.h"
@@ -79,8 +83,9 @@ double CpuSeconds() {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "battle";
   const int frames = std::max(10, argc > 2 ? std::atoi(argv[2]) : 900);
-  if (what != "battle" && what != "menu") {
-    std::fprintf(stderr, "usage: %s battle|menu [frames]\n", argv[0]);
+  const int mode = argc > 4 ? std::atoi(argv[3]) : 1, level = argc > 4 ? std::atoi(argv[4]) : 15;
+  if ((what != "battle" && what != "menu") || mode < 1 || mode > 3 || level < 1) {
+    std::fprintf(stderr, "usage: %s battle|menu [frames [mode level]]\n", argv[0]);
     return 2;
   }
   namespace fs = std::filesystem;
@@ -105,10 +110,10 @@ int main(int argc, char** argv) {
     };
     frame();
     if (battle) {
-      store->SetInt("LEVEL_STORY", 15);
+      for (const auto& [key, value] : LabBattle::ProgressKeys(mode, level)) store->SetInt(key, value);
       store->Flush();
-      Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
-      Level_Controller::this_Level = 15;
+      Z_Main_Menu_Ui_Controller::choose_Mode_Level = mode;
+      Level_Controller::this_Level = level;
       engine.scenes().LoadScene("Play");
     }
     for (int i = 0; i < 60; ++i) frame();  // the scene switch and the first textures are not a frame's cost
@@ -135,9 +140,13 @@ int main(int argc, char** argv) {
     std::size_t quads = 0;
     for (const DrawCommand& c : last.commands)
       if (c.kind == DrawCommand::Kind::Atlas) quads += static_cast<std::size_t>(c.count / 6);
-    std::printf("p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu commands=%zu quads=%zu\n", ms[ms.size() / 2],
-                ms[ms.size() * 99 / 100], cpuMs, area / (1000.0 * 600.0), static_cast<unsigned long long>(allocs),
-                last.commands.size(), quads);
+    const MeshCache& meshes = static_cast<SdlBackend&>(*backend).drawer().meshes();
+    std::printf(
+        "p50=%.3f p99=%.3f cpu_ms=%.3f screens=%.2f allocs=%llu commands=%zu quads=%zu meshes=%zu/%zu vertices=%zu/%zu "
+        "evictions=%lld\n",
+        ms[ms.size() / 2], ms[ms.size() * 99 / 100], cpuMs, area / (1000.0 * 600.0),
+        static_cast<unsigned long long>(allocs), last.commands.size(), quads, meshes.size(), meshes.capacity(),
+        meshes.verticesHeld(), meshes.maxVertices(), static_cast<long long>(meshes.evictions()));
     engine.scenes().UnloadAll();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

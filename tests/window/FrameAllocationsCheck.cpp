@@ -1,5 +1,5 @@
-// Once a screen has loaded, the real window's frames allocate nothing: the idle hub and a story
-// battle (level 15, the autopilot fighting, enemies spawning, numbers popping up), each frame
+// Once a screen has loaded, the real window's frames allocate nothing: the idle hub and story
+// battles (the autopilot fighting, enemies spawning, numbers popping up), each frame
 // pumping events, ticking, laying out, drawing and presenting. The renderer is whichever
 // SDL_RENDER_DRIVER names; "window.frame_allocations.*" runs it with the software and the OpenGL
 // one under Xvfb. A failure says how many allocations it counted; STRIKELINE_ALLOC_TRACE=N prints
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "../bench/AllocationCounter.h"
+#include "WindowDriving.h"
+#include "core/Scene.h"
 #include "engine/Engine.h"
 #include "engine/WindowOptions.h"
 #include "fighters/player/PlayerBot.h"
@@ -27,6 +29,11 @@ constexpr int kSettle = 60;
 int Fail(const std::string& why) {
   std::fprintf(stderr, "frame allocations check: %s\n", why.c_str());
   return 1;
+}
+
+bool Shown(Engine& e, const char* name) {
+  GameObject* o = e.scene()->FindAnyByName(name);
+  return o && o->activeInHierarchy();
 }
 
 }  // namespace
@@ -58,21 +65,45 @@ int main() {
     };
 
     frames(kSettle);
-    const std::uint64_t hub = counted(300);
+    if (const std::uint64_t n = counted(300))
+      return Fail(std::to_string(n) + " allocations in 300 frames of the idle hub");
 
-    store->SetInt("LEVEL_STORY", 15);
-    Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
-    Level_Controller::this_Level = 15;
-    engine.scenes().LoadScene("Play");
-    battle = true;
-    frames(kSettle);
-    if (engine.scene()->name() != "Play") return Fail("the battle did not start");
-    const std::uint64_t fight = counted(600);
+    // Level 15 as the frame benchmark plays it; a long level 5 battle (the bot holds out) for
+    // what only comes with time: the coin counters gaining digits, the popups of many hits.
+    struct Battle {
+      int level, frames;
+    };
+    for (const Battle& b : {Battle{15, 600}, Battle{5, 1800}}) {
+      const std::string what =
+          std::to_string(b.frames) + " frames of a story level " + std::to_string(b.level) + " battle";
+      store->SetInt("LEVEL_STORY", b.level);
+      Z_Main_Menu_Ui_Controller::choose_Mode_Level = 1;
+      Level_Controller::this_Level = b.level;
+      engine.scenes().LoadScene("Play");
+      battle = true;
+      frames(kSettle);
+      if (engine.scene()->name() != "Play") return Fail("the battle did not start");
+      const std::uint64_t n = counted(b.frames);
+      // A battle that ended shows its result screen, which is a new screen, not a frame of it.
+      if (Shown(engine, "win_Lost_Game_Canvas"))
+        return Fail(what + ": the battle ended before its frames were counted");
+      if (n != 0) return Fail(std::to_string(n) + " allocations in " + what + " (none is allowed once it has loaded)");
+    }
+    // The pause screen shown again, long after it was last on screen (its texts long evicted):
+    // the second time it is a screen already built.
+    for (int round = 0; round < 2; ++round) {
+      allocation_counter::Arm();
+      window_driving::Key(SDLK_ESCAPE);
+      frames(60);
+      if (!Shown(engine, "pause_Game_Canvas")) return Fail("Escape did not pause the battle");
+      window_driving::Key(SDLK_ESCAPE);
+      frames(500);  // long enough for its texts to be let go
+      const std::uint64_t n = allocation_counter::Disarm();
+      if (Shown(engine, "win_Lost_Game_Canvas")) return Fail("the battle ended while it was paused and resumed");
+      if (round == 1 && n != 0)
+        return Fail(std::to_string(n) + " allocations pausing and resuming a battle a second time");
+    }
     engine.scenes().UnloadAll();
-
-    if (hub != 0 || fight != 0)
-      return Fail(std::to_string(hub) + " allocations in 300 frames of the idle hub, " + std::to_string(fight) +
-                  " in 600 frames of a battle (none is allowed once a screen has loaded)");
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

@@ -27,6 +27,7 @@ class SceneDrawer {
   // `pixelScale` is how many output pixels one canvas pixel covers: shapes are rasterised at it.
   void Build(const Scene& scene, DrawList& out, float pixelScale = 1);
   MeshCache& meshes() { return meshes_; }
+  const MeshCache& meshes() const { return meshes_; }
   // With an atlas, shapes are drawn as textured quads once they are rasterised; without one (tests,
   // headless) always as triangles.
   void SetAtlas(ShapeAtlas* atlas) { atlas_ = atlas; }

@@ -13,14 +13,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kCurveError = 0.2f;
 constexpr int kMinSegments = 12, kMaxSegments = 96;
 
-void MixHash(std::uint64_t& h, const void* data, std::size_t n) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-}
-
 std::uint64_t MixWord(std::uint64_t x) {
   x += 0x9e3779b97f4a7c15ull;
   x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
@@ -180,46 +172,43 @@ const char* ShapeKindName(VectorShape::Kind kind) {
   return "?";
 }
 
-std::uint64_t VectorShape::Hash() const {
-  std::uint64_t h = 1469598103934665603ull;
-  MixHash(h, &kind, sizeof kind);
-  MixHash(h, &size, sizeof size);
-  MixHash(h, &radius, sizeof radius);
-  for (Vec2 p : points) MixHash(h, &p, sizeof p);
-  MixHash(h, &offset, sizeof offset);
-  MixHash(h, &rotation, sizeof rotation);
-  MixHash(h, &fill, sizeof fill);
-  MixHash(h, &outline, sizeof outline);
-  MixHash(h, &outlineWidth, sizeof outlineWidth);
-  MixHash(h, &shade, sizeof shade);
-  return h;
-}
-
-std::uint64_t VectorShape::Check() const {
-  // Word by word through a strong mixer, unlike Hash's byte-wise FNV, so a pair of shapes that
-  // collide in one almost surely differ in the other.
-  std::uint64_t c = 0x9e3779b97f4a7c15ull;
-  auto mix = [&c](const void* data, std::size_t n) {
+void VectorShape::Digests(std::uint64_t* hash, std::uint64_t* check) const {
+  // Two chains over the shape's 32-bit words, each step a bijection of its state, each finished by
+  // a strong mixer; they differ in how they step, so a pair of shapes that collide in one almost
+  // surely differ in the other. Both in one pass: this runs for every shape drawn, every frame.
+  std::uint64_t h = 0xcbf29ce484222325ull, c = 0x9e3779b97f4a7c15ull;
+  auto word = [&](std::uint64_t w) {
+    h = (h ^ w) * 0x100000001b3ull;
+    c = (c ^ w) * 0xff51afd7ed558ccdull;
+    c ^= c >> 32;
+  };
+  auto mix = [&](const void* data, std::size_t n) {
     for (std::size_t i = 0; i < n; i += 4) {
       std::uint32_t w = 0;
       std::memcpy(&w, static_cast<const unsigned char*>(data) + i, 4);
-      c = MixWord(c ^ w);
+      word(w);
     }
   };
   static_assert(sizeof(Kind) == 4 && sizeof(Vec2) == 8 && sizeof(Color) == 16, "shapes are mixed as 32-bit words");
   mix(&kind, sizeof kind);
   mix(&size, sizeof size);
   mix(&radius, sizeof radius);
-  for (Vec2 p : points) mix(&p, sizeof p);
-  const std::uint64_t count = points.size();
-  c = MixWord(c ^ count);
+  for (const Vec2& p : points) mix(&p, sizeof p);
+  word(points.size());
   mix(&offset, sizeof offset);
   mix(&rotation, sizeof rotation);
   mix(&fill, sizeof fill);
   mix(&outline, sizeof outline);
   mix(&outlineWidth, sizeof outlineWidth);
   mix(&shade, sizeof shade);
-  return c;
+  *hash = MixWord(h);
+  *check = MixWord(c ^ 0x2545f4914f6cdd1dull);
+}
+
+std::uint64_t VectorShape::Hash() const {
+  std::uint64_t h, c;
+  Digests(&h, &c);
+  return h;
 }
 
 VectorShape ReadVectorShape(const ContentNode& n) {
@@ -411,7 +400,10 @@ void MeshCache::Evict(bool all) {
 Mesh MeshCache::Get(const VectorShape& shape, float sx, float sy) {
   const int segments = CurveSegments(shape, sx, sy);
   const std::uint64_t level = static_cast<std::uint64_t>(segments) * 0x9e3779b97f4a7c15ull;
-  const std::uint64_t h = shape.Hash() ^ level, c = shape.Check() + level;
+  std::uint64_t h, c;
+  shape.Digests(&h, &c);
+  h ^= level;
+  c += level;
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = h & mask;
   for (; slots_[at] >= 0; at = (at + 1) & mask) {

@@ -28,8 +28,9 @@ struct VectorShape {
 
   bool operator==(const VectorShape&) const = default;
   std::uint64_t Hash() const;
-  // A second digest, independent of Hash: the two together tell shapes apart without a copy.
-  std::uint64_t Check() const;
+  // Hash and a second digest independent of it, in one pass: together (128 bits) they tell shapes
+  // apart without a copy.
+  void Digests(std::uint64_t* hash, std::uint64_t* check) const;
 };
 
 const char* ShapeKindName(VectorShape::Kind kind);
@@ -86,6 +87,7 @@ class MeshCache {
   std::size_t size() const { return used_; }
   std::size_t capacity() const { return entries_.size(); }
   std::size_t verticesHeld() const { return vertices_.size(); }
+  std::size_t maxVertices() const { return maxVertices_; }
   std::size_t indicesHeld() const { return indices_.size(); }
   std::int64_t builds() const { return builds_; }
   std::int64_t evictions() const { return evictions_; }

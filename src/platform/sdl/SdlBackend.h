@@ -43,6 +43,7 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   SDL_Window* window() const { return window_; }
   const DrawList& lastFrame() const { return frame_; }
+  const SceneDrawer& drawer() const { return drawer_; }
   // Texels held in the window's textures (the shape atlas and the texts).
   std::int64_t TextureTexels() const;
   // Window pixels to canvas pixels (letterbox bars map outside 0..1000 x 0..600).

@@ -16,7 +16,10 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
-  texts_.reserve(256);
+  texts_.resize(kTexts);
+  textIndex_.assign(2 * kTexts, -1);
+  freeTexts_.reserve(kTexts);
+  for (std::size_t i = kTexts; i-- > 0;) freeTexts_.push_back(static_cast<std::int32_t>(i));
   // The atlas's shared pages and its pages of their own (each over a quarter of a shared page,
   // within its budget of texels): a page made mid-battle does not grow the table.
   pages_.reserve(128);
@@ -40,7 +43,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::strin
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& [k, c] : texts_) Release(c);
+  for (CachedText& c : texts_) Release(c);
   for (Face& f : faces_)
     if (f.font) TTF_CloseFont(f.font);
   for (Page& p : pages_)
@@ -124,7 +127,7 @@ std::int64_t SdlCanvas::textureTexels() const {
   std::int64_t texels = 0;
   for (const Page& p : pages_)
     if (p.texture) texels += static_cast<std::int64_t>(p.w) * p.h;
-  for (const auto& [key, c] : texts_)
+  for (const CachedText& c : texts_)
     if (c.texture) texels += static_cast<std::int64_t>(c.tw) * c.th;
   return texels;
 }
@@ -287,34 +290,97 @@ void SdlCanvas::Draw(const DrawList& list, float scale) {
   if (frame_ % 120 == 0) Evict();
 }
 
-void SdlCanvas::Evict() {
-  // Texts that have not been drawn for a while (their widget is gone or hidden) free their
-  // textures; the widget's text comes back through a new render if it shows again.
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > 240) {
-      Release(it->second);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
+std::size_t SdlCanvas::TextSlot(const void* key) const {
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+  return static_cast<std::size_t>((bits >> 4) * 0x9e3779b97f4a7c15ull >> 32) & (textIndex_.size() - 1);
+}
+
+void SdlCanvas::IndexTexts() {
+  std::fill(textIndex_.begin(), textIndex_.end(), -1);
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    if (!texts_[i].key) continue;
+    std::size_t at = TextSlot(texts_[i].key);
+    while (textIndex_[at] >= 0) at = (at + 1) & (textIndex_.size() - 1);
+    textIndex_[at] = static_cast<std::int32_t>(i);
   }
 }
 
+const SdlCanvas::CachedText* SdlCanvas::FindText(const void* key) const {
+  for (std::size_t at = TextSlot(key); textIndex_[at] >= 0; at = (at + 1) & (textIndex_.size() - 1)) {
+    const CachedText& c = texts_[static_cast<std::size_t>(textIndex_[at])];
+    if (c.key == key) return &c;
+  }
+  return nullptr;
+}
+
+SdlCanvas::CachedText& SdlCanvas::TextFor(const void* key) {
+  if (const CachedText* c = FindText(key)) return const_cast<CachedText&>(*c);
+  if (freeTexts_.empty()) {
+    // Every entry holds a text: the one drawn longest ago gives way.
+    std::size_t oldest = 0;
+    for (std::size_t i = 1; i < texts_.size(); ++i)
+      if (texts_[i].lastUsed < texts_[oldest].lastUsed) oldest = i;
+    Release(texts_[oldest]);
+    texts_[oldest].lastKey = texts_[oldest].key;
+    texts_[oldest].key = nullptr;
+    freeTexts_.push_back(static_cast<std::int32_t>(oldest));
+    IndexTexts();
+  }
+  // The widget's own entry, if it is still free, has the storage its text needs.
+  std::size_t pick = freeTexts_.size() - 1;
+  for (std::size_t i = 0; i < freeTexts_.size(); ++i)
+    if (texts_[static_cast<std::size_t>(freeTexts_[i])].lastKey == key) {
+      pick = i;
+      break;
+    }
+  const std::int32_t e = freeTexts_[pick];
+  freeTexts_[pick] = freeTexts_.back();
+  freeTexts_.pop_back();
+  CachedText& c = texts_[static_cast<std::size_t>(e)];
+  c.key = key;
+  std::size_t at = TextSlot(key);
+  while (textIndex_[at] >= 0) at = (at + 1) & (textIndex_.size() - 1);
+  textIndex_[at] = e;
+  return c;
+}
+
+void SdlCanvas::Evict() {
+  // Texts that have not been drawn for a while (their widget is gone or hidden) free their
+  // textures; the widget's text comes back through a new render if it shows again. Their entries
+  // keep the masks' storage of an ordinary text (a title or a button's label) for it, but not a
+  // large one's.
+  constexpr std::size_t kKeptBytes = 64 * 1024;
+  bool evicted = false;
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    CachedText& c = texts_[i];
+    if (!c.key || frame_ - c.lastUsed <= 240) continue;
+    Release(c);
+    if (c.fill.capacity() + c.outline.capacity() > kKeptBytes) {
+      std::vector<std::uint8_t>().swap(c.fill);
+      std::vector<std::uint8_t>().swap(c.outline);
+    }
+    c.lastKey = c.key;
+    c.key = nullptr;
+    freeTexts_.push_back(static_cast<std::int32_t>(i));
+    evicted = true;
+  }
+  if (evicted) IndexTexts();
+}
+
 bool SdlCanvas::DrawnText(const void* key, float* left, float* w, float* h) const {
-  auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty()) return false;
-  *left = it->second.drawnLeft;
-  *w = it->second.drawnW;
-  *h = it->second.drawnH;
+  const CachedText* c = FindText(key);
+  if (!c || c->lastUsed != frame_ || c->fill.empty()) return false;
+  *left = c->drawnLeft;
+  *w = c->drawnW;
+  *h = c->drawnH;
   return true;
 }
 
 bool SdlCanvas::DrawnTextFit(const void* key, float* share, int* lines) const {
-  auto it = texts_.find(key);
-  if (it == texts_.end() || it->second.lastUsed != frame_ || it->second.fill.empty() || it->second.px <= 0)
-    return false;
-  *share = static_cast<float>(it->second.fitPx) / static_cast<float>(it->second.px);
-  *lines = it->second.lines;
+  const CachedText* c = FindText(key);
+  if (!c || c->lastUsed != frame_ || c->fill.empty() || c->px <= 0) return false;
+  *share = static_cast<float>(c->fitPx) / static_cast<float>(c->px);
+  *lines = c->lines;
   return true;
 }
 
@@ -331,7 +397,17 @@ void SdlCanvas::RenderFitted(CachedText& c, int wrapAlign, float scale) {
     *w = s->w;
     *h = s->h;
     if (mask && s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
-      mask->resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+      const std::size_t need = static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h);
+      if (mask->capacity() < need) {
+        // Room for whatever its box can hold (the box is the wrap width, and at least as tall as the
+        // box, grown by the outline like the width): a counter that gains a digit, or a damage
+        // number, renders into the storage it already has.
+        const int grow = wrap - std::max(1, c.boxW);
+        const std::size_t room =
+            static_cast<std::size_t>(wrap) * static_cast<std::size_t>(std::max(s->h, std::max(1, c.boxH) + grow));
+        mask->reserve(std::max(need, room));
+      }
+      mask->resize(need);
       const Uint32 amask = s->format->Amask;
       const int ashift = s->format->Ashift;
       for (int y = 0; y < s->h; ++y) {
@@ -407,7 +483,7 @@ void SdlCanvas::DrawOne(const DrawText& t, float scale) {
   const int px = std::max(4, static_cast<int>(std::lround(t.size * scale)));
   const int opx = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * scale))) : 0;
   const int boxW = static_cast<int>(std::floor(t.w * scale)), boxH = static_cast<int>(std::floor(t.h * scale));
-  CachedText& c = texts_[t.key];
+  CachedText& c = TextFor(t.key);
   c.lastUsed = frame_;
   if (c.text != *t.text || c.px != px || c.outlinePx != opx || c.bold != t.bold || c.align != t.align ||
       c.boxW != boxW || c.boxH != boxH || c.fill.empty()) {
@@ -475,27 +551,50 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
   const float orr = colours[4], og = colours[5], ob = colours[6], oa = colours[7] / 255.0f;
   // Clear texels carry the colour at the text's rim, so filtering never darkens its edge.
   const float er = outlined ? orr : fr, eg = outlined ? og : fg, eb = outlined ? ob : fb;
-  auto at = [](const std::vector<std::uint8_t>& m, int w, int h, int x, int y) {
-    return x < 0 || y < 0 || x >= w || y >= h
-               ? 0.0f
-               : m[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] / 255.0f;
+  // A coverage byte as a share: the same float as dividing it every time.
+  static const std::array<float, 256> kShare = [] {
+    std::array<float, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<float>(i) / 255.0f;
+    return t;
+  }();
+  // Rounded half away from zero, as lround does, and held to a byte, without a library call a
+  // channel: every texel of every new text goes through it four times.
+  auto byte = [](float v) -> Uint32 {
+    const double d = static_cast<double>(v) + 0.5;
+    if (!(d > 0)) return 0;
+    return d >= 255 ? 255u : static_cast<Uint32>(d);
+  };
+  const Uint32 clear = byte(er) << 16 | byte(eg) << 8 | byte(eb);
+  auto row = [](const std::vector<std::uint8_t>& m, int w, int h, int y) -> const std::uint8_t* {
+    return y < 0 || y >= h ? nullptr : m.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
   };
   // Put together and uploaded a band of rows at a time: no copy of the whole picture is kept
   // beside the texture.
   constexpr int kBand = 16;
   composed_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(std::min(th, kBand)));
   for (int y = 0; y < th; ++y) {
-    const int row = y % kBand;
+    const int band = y % kBand;
+    const std::uint8_t* rim = outlined ? row(c.outline, c.ow, c.oh, y) : nullptr;
+    const std::uint8_t* under0 = outlined ? row(c.outline, c.ow, c.oh, y - drop0) : nullptr;
+    const std::uint8_t* under1 = outlined ? row(c.outline, c.ow, c.oh, y - drop0 - 1) : nullptr;
+    const std::uint8_t* fill = row(c.fill, c.w, c.h, y - o);
+    Uint32* out = composed_.data() + static_cast<std::size_t>(band) * static_cast<std::size_t>(tw);
     for (int x = 0; x < tw; ++x) {
+      const bool inOutline = x < c.ow, inFill = fill && x >= o && x - o < c.w;
+      const std::uint8_t cr = rim && inOutline ? rim[x] : 0, c0 = under0 && inOutline ? under0[x] : 0,
+                         c1 = under1 && inOutline ? under1[x] : 0, cf = inFill ? fill[x - o] : 0;
+      // Most of a text's box is bare.
+      if ((cr | c0 | c1 | cf) == 0) {
+        out[x] = clear;
+        continue;
+      }
       float ao = 0;
       if (outlined) {
-        const float rim = at(c.outline, c.ow, c.oh, x, y) * oa;
-        const float under = (at(c.outline, c.ow, c.oh, x, y - drop0) * (1 - dropShare) +
-                             at(c.outline, c.ow, c.oh, x, y - drop0 - 1) * dropShare) *
-                            oa;
-        ao = rim + under * (1 - rim);
+        const float edge = kShare[cr] * oa;
+        const float under = (kShare[c0] * (1 - dropShare) + kShare[c1] * dropShare) * oa;
+        ao = edge + under * (1 - edge);
       }
-      const float af = at(c.fill, c.w, c.h, x - o, y - o) * fa;
+      const float af = kShare[cf] * fa;
       const float a = af + ao * (1 - af);
       float r = er, g = eg, b = eb;
       if (a > 0) {
@@ -504,13 +603,11 @@ void SdlCanvas::Compose(CachedText& c, const std::array<Uint8, 8>& colours) {
         g = (fg * af + og * k) / a;
         b = (fb * af + ob * k) / a;
       }
-      auto byte = [](float v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
-      composed_[static_cast<std::size_t>(row) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)] =
-          byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
+      out[x] = byte(a * 255) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
-    if (row == kBand - 1 || y == th - 1) {
-      const SDL_Rect band{0, y - row, tw, row + 1};
-      SDL_UpdateTexture(c.texture, &band, composed_.data(), tw * 4);
+    if (band == kBand - 1 || y == th - 1) {
+      const SDL_Rect rows{0, y - band, tw, band + 1};
+      SDL_UpdateTexture(c.texture, &rows, composed_.data(), tw * 4);
     }
   }
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "render/DrawList.h"
@@ -33,7 +32,7 @@ class SdlCanvas final : public AtlasTarget {
   std::int64_t textRenders() const { return textRenders_; }
   // Drawn by SDL's software renderer (a plain copy costs half a tinted or faded one).
   bool software() const { return software_; }
-  std::size_t cachedTexts() const { return texts_.size(); }
+  std::size_t cachedTexts() const { return texts_.size() - freeTexts_.size(); }
   // Texels its textures hold: the atlas's pages and the texts' pictures.
   std::int64_t textureTexels() const;
   // Where, in canvas pixels, the widget keyed `key` drew its text in the last frame (after
@@ -53,6 +52,8 @@ class SdlCanvas final : public AtlasTarget {
 
  private:
   struct CachedText {
+    const void* key = nullptr;      // the widget drawing it; null while the entry is free
+    const void* lastKey = nullptr;  // while free: the widget it last drew, which gets it back first
     std::string text;
     int px = 0, outlinePx = 0;        // as asked
     int boxW = 0, boxH = 0;           // the box it was fitted to, in pixels
@@ -78,6 +79,12 @@ class SdlCanvas final : public AtlasTarget {
   void Compose(CachedText& c, const std::array<Uint8, 8>& colours);
   void Release(CachedText& c);
   void Evict();
+  const CachedText* FindText(const void* key) const;
+  // The entry of `key`'s text, taken from the free ones (or from the text drawn longest ago) when
+  // it has none.
+  CachedText& TextFor(const void* key);
+  std::size_t TextSlot(const void* key) const;
+  void IndexTexts();
   void DrawQuads(const DrawList& list, const DrawCommand& c, float scale);
   // Untextured triangles in order; 0, or -1 when the renderer refused some.
   int Triangles(std::span<const DrawVertex> vertices, const int* indices, int count);
@@ -93,7 +100,14 @@ class SdlCanvas final : public AtlasTarget {
     int px = 0, outlinePx = 0;
   };
   std::array<Face, 4> faces_{};
-  std::unordered_map<const void*, CachedText> texts_;
+  // Texts by the widget drawing them, in a pool made once and found by open addressing. A text
+  // not drawn for a while gives up its texture and its entry, but the entry keeps the storage of
+  // its string and masks (up to a size), and goes back to that widget first: a pause screen shown
+  // again, or a popup back from its pool, allocates nothing.
+  static constexpr std::size_t kTexts = 512;
+  std::vector<CachedText> texts_;
+  std::vector<std::int32_t> textIndex_;  // entry by key; -1 is a free slot
+  std::vector<std::int32_t> freeTexts_;
   std::int64_t frame_ = 0;
   std::int64_t textRenders_ = 0;
   struct Page {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,52 @@ TEST_F(CanvasPicture, TurnedAndMirroredRastersLandWhereTheirTrianglesWould) {
   }
   SDL_DestroyTexture(page);
   SDL_DestroyRenderer(plain);
+}
+
+TEST_F(CanvasPicture, ATextComesBackTheSameAfterItsEntryWasLetGoOrTakenOver) {
+  // Texts live in a pool of entries that keep their storage: a widget's text coming back after
+  // its entry went to other texts (let go while hidden, or taken when the pool was full) must be
+  // drawn as it was, not with what another text left in the entry.
+  const std::string text = "PAUSED", other = "Gold 12,345";
+  const int key = 0;
+  auto one = [&](const std::string& s, const void* k, float x) {
+    DrawList list;
+    list.texts.push_back(
+        DrawText{&s, k, x, 40, 280, 60, 36, {1, 0.85f, 0.2f, 1}, {0.1f, 0.05f, 0.2f, 1}, 4, Text::Align::Center, true});
+    list.commands.push_back({DrawCommand::Kind::Text, 0, 0});
+    canvas_->Draw(list, 1);
+  };
+  one(text, &key, 20);
+  SDL_BlitSurface(drawn_, nullptr, expected_, nullptr);
+  float left0 = 0, w0 = 0, h0 = 0;
+  ASSERT_TRUE(canvas_->DrawnText(&key, &left0, &w0, &h0));
+  std::vector<int> others(700);
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+  } cases[] = {
+      {"let go while hidden, then its entry reused",
+       [&] {
+         for (int i = 0; i < 300; ++i) canvas_->Draw(DrawList{}, 1);
+         for (int i = 0; i < 3; ++i) one(other, &others[static_cast<std::size_t>(i)], 0);
+       }},
+      {"taken over by newer texts while the pool was full",
+       [&] {
+         for (int& k : others) one(other, &k, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.between();
+    Clear(drawn_);
+    one(text, &key, 20);
+    EXPECT_EQ(LargestDifference(), 0);
+    float left = 0, w = 0, h = 0;
+    ASSERT_TRUE(canvas_->DrawnText(&key, &left, &w, &h));
+    EXPECT_EQ(left, left0);
+    EXPECT_EQ(w, w0);
+    EXPECT_EQ(h, h0);
+  }
 }
 
 TEST(SdlCanvasCover, OnlyOpaqueQuadsThatLeaveNoColumnUncoveredSkipTheClear) {
