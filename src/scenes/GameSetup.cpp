@@ -1,7 +1,6 @@
 #include "scenes/GameSetup.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "animation/AnimationLibrary.h"
 #include "audio/SoundBank.h"
@@ -25,9 +24,7 @@ void LoadGameContent(Engine& engine, const std::string& assetsDir) {
   if (fs::is_directory(animation)) AnimationLibrary::Shared().LoadFolder(animation.string());
   for (const char* folder : {"templates", "layouts"}) {
     const fs::path dir = fs::path(assetsDir) / folder;
-    // A layout is built once each time its scene opens; a template is instantiated again and again.
-    const auto keep = std::string_view(folder) == "layouts" ? Resources::Keep::Text : Resources::Keep::Body;
-    if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string(), keep);
+    if (fs::is_directory(dir)) engine.resources().LoadFolder(dir.string());
   }
   // Building every template to check its fields is the content test's job. A start reads each
   // template file through (bad JSON stops it here) but parses a template, and makes sure every

@@ -21,17 +21,17 @@ ComponentBuilder ComponentFactory::Find(std::string_view type) {
   return it == Builders().end() ? nullptr : it->second;
 }
 
-void Resources::LoadFolder(const std::string& dir, Keep keep) {
+void Resources::LoadFolder(const std::string& dir) {
   namespace fs = std::filesystem;
   if (!fs::is_directory(dir)) throw ContentError(dir, "", "template folder not found");
   std::vector<fs::path> files;
   for (auto& e : fs::directory_iterator(dir))
     if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());
-  for (auto& f : files) LoadFile(f.string(), keep);
+  for (auto& f : files) LoadFile(f.string());
 }
 
-void Resources::LoadFile(const std::string& file, Keep keep) {
+void Resources::LoadFile(const std::string& file) {
   auto text = std::make_shared<const std::string>(ReadContentText(file));
   std::vector<ScannedEntry> entries;
   if (ScanContentList(*text, "templates", entries)) {
@@ -40,7 +40,7 @@ void Resources::LoadFile(const std::string& file, Keep keep) {
       const ScannedEntry& e = entries[i];
       const std::string at = "/templates/" + std::to_string(i);
       if (Has(e.name)) throw ContentError(file, at + "/name", "template \"" + e.name + "\" is defined twice");
-      Template t{e.name, file, at, nlohmann::json(), text, e.begin, e.end, false, keep == Keep::Body};
+      Template t{e.name, file, at, nlohmann::json(), text, e.begin, e.end, false};
       templates_[e.name] = std::move(t);
     }
     return;
@@ -59,29 +59,15 @@ void Resources::LoadFile(const std::string& file, Keep keep) {
 }
 
 const nlohmann::json& Resources::Body(const Template& t) const {
-  if (t.text && t.body.is_null()) {
+  if (t.text) {
     t.body = ParseContentText(t.file, std::string_view(*t.text).substr(t.begin, t.end - t.begin));
-    if (t.keepsBody)
-      t.text.reset();
-    else
-      parsed_.push_back(&t);
+    t.text.reset();
   }
   if (!t.checked) {
     CheckNode(ContentNode(t.body, t.file, t.path), 0);
     t.checked = true;
   }
   return t.body;
-}
-
-Resources::Building::Building(const Resources& r) : r_(r) { ++r_.building_; }
-
-Resources::Building::~Building() {
-  if (--r_.building_ == 0) r_.ForgetBodies();
-}
-
-void Resources::ForgetBodies() const {
-  for (const Template* t : parsed_) nlohmann::json().swap(t->body);
-  parsed_.clear();
 }
 
 void Resources::Add(std::string name, nlohmann::json body, std::string file, std::string path) {
@@ -149,7 +135,6 @@ GameObject* Resources::Build(Scene& scene, const Template& t, const ContentNode&
 GameObject* Resources::Instantiate(Scene& scene, std::string_view name, Vec3 position, GameObject* parent) {
   const Template* t = Find(name);
   if (!t) throw ContentError("<resources>", std::string(name), "no template named \"" + std::string(name) + "\"");
-  const Building building(*this);
   ContentNode node(Body(*t), t->file, t->path);
   GameObject* o = Build(scene, *t, node, parent, 0);
   o->SetPosition(position);
@@ -160,7 +145,6 @@ GameObject* Resources::Instantiate(Scene& scene, std::string_view name, Vec3 pos
 void Resources::ValidateAll(const SceneServices& services) {
   Scene scratch("<validation>", -1, services);
   for (auto& [n, t] : templates_) {
-    const Building building(*this);
     ContentNode node(Body(t), t.file, t.path);
     GameObject* o = Build(scratch, t, node, nullptr, 0);
     scratch.Destroy(o);
@@ -194,5 +178,4 @@ void Resources::CheckReferences() const {
     t.checked = false;  // looked at again, whatever was looked at before
     Body(t);
   }
-  ForgetBodies();
 }

@@ -35,18 +35,12 @@ struct Template {
   mutable std::shared_ptr<const std::string> text;  // the file's text while the body is unread
   std::size_t begin = 0, end = 0;                   // where the body is in it
   mutable bool checked = false;                     // its names have been looked up
-  // A layout, built once each time its scene opens, keeps only its text between builds: the
-  // parsed body is several times the size of the text and of no use once the objects exist.
-  bool keepsBody = true;
 };
 
 class Resources {
  public:
-  // What a template keeps once built: its parsed body (a template instantiated again and again,
-  // as fighters and effects are), or only its text, parsed anew for each build (a scene's layout).
-  enum class Keep { Body, Text };
   // Reads every template file of a folder (non-recursive). Content errors throw ContentError.
-  void LoadFolder(const std::string& dir, Keep keep = Keep::Body);
+  void LoadFolder(const std::string& dir);
   void Add(std::string name, nlohmann::json body, std::string file = "<code>", std::string path = "");
   const Template* Find(std::string_view name) const;
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
@@ -62,29 +56,12 @@ class Resources {
   // included template exists. A template gets it the first time it is used; this runs it on all.
   // Building every template (ValidateAll, the content test) also checks each component's fields.
   void CheckReferences() const;
-  // The template's body, read and its names checked on first use. One kept as text holds it
-  // until the build under way is done (asked outside any build, until the next build ends).
+  // The template's body, read and its names checked on first use.
   const nlohmann::json& Body(const Template& t) const;
 
  private:
   GameObject* Build(Scene& scene, const Template& t, const ContentNode& node, GameObject* parent, int depth);
   void CheckNode(const ContentNode& node, int depth) const;
-  void LoadFile(const std::string& file, Keep keep);
-  // Bodies parsed during a build (its own and those it includes) stay until the outermost build
-  // is done: a component made on the way may build another template.
-  class Building {
-   public:
-    explicit Building(const Resources& r);
-    ~Building();
-    Building(const Building&) = delete;
-    Building& operator=(const Building&) = delete;
-
-   private:
-    const Resources& r_;
-  };
-  // Lets go of the parsed bodies of templates kept as text.
-  void ForgetBodies() const;
+  void LoadFile(const std::string& file);
   std::map<std::string, Template, std::less<>> templates_;
-  mutable std::vector<const Template*> parsed_;  // kept as text, parsed since the last ForgetBodies
-  mutable int building_ = 0;                     // builds under way (they may nest)
 };
