@@ -33,7 +33,8 @@ bool Measure(const std::string& dir, int runs) {
   const std::string bare = dir + "/bench_bare_window", game = dir + "/bench_game_first_frame",
                     floor = dir + "/bench_floor_window";
   const std::string kinds = "copy,blend,shapes,textured,target";
-  std::vector<double> bareMs, gameMs, bareFirst, gameFirst, bareWindow, gameReady, load, bareCpu, gameCpu;
+  std::vector<double> bareMs, gameMs, floorMs, floorFirst, bareFirst, gameFirst, bareWindow, gameReady, load, bareCpu,
+      gameCpu;
   std::vector<double> menuTexels, battleTexels;
   std::vector<long> bareKb, drawingKb, menuKb, battleKb, menuFloorKb, battleFloorKb;
   for (int i = 0; i < runs; ++i) {
@@ -55,6 +56,8 @@ bool Measure(const std::string& dir, int runs) {
       return false;
     }
     bareMs.push_back(b.readyMs);
+    floorMs.push_back(mf.readyMs);
+    floorFirst.push_back(Field(mf.out, "first_ms"));
     gameMs.push_back(g.readyMs);
     bareFirst.push_back(Field(b.out, "first_ms"));
     gameFirst.push_back(Field(g.out, "first_ms"));
@@ -74,6 +77,10 @@ bool Measure(const std::string& dir, int runs) {
   }
   auto mb = [](const std::vector<long>& kb) { return static_cast<double>(Median(kb)) / 1024; };
   Row("start to first hub frame", Median(bareMs), Median(gameMs), "ms");
+  // The floor's start: the bare window opening every library the game uses and drawing, in its
+  // first frame, as many texels of textures as the hub holds and a game frame's kinds of thing.
+  std::printf("  floor: same libraries and textures drawn  %7.1f ms = %.2fx bare (first present %.1f ms)\n",
+              Median(floorMs), Median(floorMs) / Median(bareMs), Median(floorFirst));
   Row("  window and renderer open", Median(bareWindow), Median(gameReady), "ms");
   std::printf("  (content and hub built beside them: game %.1f ms)\n", Median(load));
   Row("  first present", Median(bareFirst), Median(gameFirst), "ms");
