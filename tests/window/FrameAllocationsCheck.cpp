@@ -31,11 +31,6 @@ int Fail(const std::string& why) {
   return 1;
 }
 
-bool Shown(Engine& e, const char* name) {
-  GameObject* o = e.scene()->FindAnyByName(name);
-  return o && o->activeInHierarchy();
-}
-
 }  // namespace
 
 int main() {
@@ -85,7 +80,7 @@ int main() {
       if (engine.scene()->name() != "Play") return Fail("the battle did not start");
       const std::uint64_t n = counted(b.frames);
       // A battle that ended shows its result screen, which is a new screen, not a frame of it.
-      if (Shown(engine, "win_Lost_Game_Canvas"))
+      if (window_driving::Shown(engine, "win_Lost_Game_Canvas"))
         return Fail(what + ": the battle ended before its frames were counted");
       if (n != 0) return Fail(std::to_string(n) + " allocations in " + what + " (none is allowed once it has loaded)");
     }
@@ -95,11 +90,12 @@ int main() {
       allocation_counter::Arm();
       window_driving::Key(SDLK_ESCAPE);
       frames(60);
-      if (!Shown(engine, "pause_Game_Canvas")) return Fail("Escape did not pause the battle");
+      if (!window_driving::Shown(engine, "pause_Game_Canvas")) return Fail("Escape did not pause the battle");
       window_driving::Key(SDLK_ESCAPE);
       frames(500);  // long enough for its texts to be let go
       const std::uint64_t n = allocation_counter::Disarm();
-      if (Shown(engine, "win_Lost_Game_Canvas")) return Fail("the battle ended while it was paused and resumed");
+      if (window_driving::Shown(engine, "win_Lost_Game_Canvas"))
+        return Fail("the battle ended while it was paused and resumed");
       if (round == 1 && n != 0)
         return Fail(std::to_string(n) + " allocations pausing and resuming a battle a second time");
     }

@@ -19,15 +19,11 @@ namespace {
 
 using window_driving::Frames;
 using window_driving::Key;
+using window_driving::Shown;
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "menu keys check: %s\n", why.c_str());
   return 1;
-}
-
-bool Shown(Engine& e, const char* name) {
-  GameObject* o = e.scene()->FindAnyByName(name);
-  return o && o->activeInHierarchy();
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ inline void Frames(Backend& b, Engine& e, int n) {
   }
 }
 
+// The object of that name is in the scene and shown.
+inline bool Shown(Engine& e, const char* name) {
+  GameObject* o = e.scene()->FindAnyByName(name);
+  return o && o->activeInHierarchy();
+}
+
 inline void Push(SDL_Event ev) {
   if (SDL_PushEvent(&ev) < 0) throw std::runtime_error(SDL_GetError());
 }
