@@ -4,6 +4,23 @@
 class GameObject;
 class Collider2D;
 
+// The kinds of component that walks made every frame look for (the drawer, the menu focus),
+// told apart by a byte instead of a cast: a failed dynamic_cast compares type names. A class
+// with a kind says so with `static constexpr ComponentKind kKind` and `using KindClass` naming
+// itself; a class derived from it shares its kind, and no class with a kind derives from another.
+enum class ComponentKind : std::uint8_t {
+  Other,
+  SpriteRenderer,
+  ShapeRenderer,
+  Camera,
+  Image,
+  Slider,
+  Stick,
+  Button,
+  Text,
+  MenuFocus,
+};
+
 // A behaviour attached to a GameObject. The engine calls the hooks: Awake once at creation (or
 // when the object is first switched on), Start before the first Update, Update once per logic
 // tick, LateUpdate after every Update of the tick, OnTriggerEnter2D for each contact that begins.
@@ -28,6 +45,7 @@ class Component {
   bool enabled = true;
 
   bool IsActiveAndEnabled() const;
+  ComponentKind kind() const { return kind_; }
 
  protected:
   // The per-tick hooks this component has: the tick walks skip the others, so the many components
@@ -50,6 +68,7 @@ class Component {
     enableNotified_ = false;
     OnDisable();
   }
+  ComponentKind kind_ = ComponentKind::Other;  // set by GameObject::AddComponent
   bool awoken_ = false;
   bool started_ = false;
   bool enableNotified_ = false;

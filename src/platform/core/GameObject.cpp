@@ -150,6 +150,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject = this;
   components_.push_back(std::move(component));
   scene_->Enlist(*this, *c, components_.size() - 1);
+  scene_->ContentChanged();
   if (!awakePending_ && activeInHierarchy() && !destroyPending_) {
     c->awoken_ = true;
     c->Awake();

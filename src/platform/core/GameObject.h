@@ -62,14 +62,26 @@ class GameObject {
     T* raw = c.get();
     // A hook the class never overrides does nothing: the tick walks need not visit it.
     static_cast<Component&>(*raw).phases_ &= OverriddenPhases<T>();
+    if constexpr (requires { T::kKind; }) static_cast<Component&>(*raw).kind_ = T::kKind;
     Attach(std::move(c));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (HasOwnKind<T>()) {
+      for (auto& c : components_)
+        if (c->kind_ == T::kKind) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
+  }
+  // Whether T is the class that named its kind (not one derived from it).
+  template <class T>
+  static constexpr bool HasOwnKind() {
+    if constexpr (requires { typename T::KindClass; }) return std::is_same_v<std::remove_const_t<T>, typename T::KindClass>;
+    return false;
   }
   template <class T>
   T* GetComponentInChildren() const {

@@ -1,6 +1,7 @@
 #include "core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/Time.h"
 
@@ -12,6 +13,13 @@ Scene::Scene(std::string name, int buildIndex, SceneServices services)
   pendingAwake_.reserve(256);
   destroyQueue_.reserve(64);
   for (auto& l : lists_) l.reserve(2048);
+  ContentChanged();
+}
+
+void Scene::ContentChanged() {
+  // One count for every scene (a loading thread builds the next one): a stamp is never reused.
+  static std::atomic<std::uint64_t> stamps{0};
+  contentStamp_ = ++stamps;
 }
 
 Scene::~Scene() { Clear(); }
@@ -31,6 +39,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   slots_[slot].object = std::move(obj);
   if (parent) raw->SetParent(parent);
   pendingAwake_.push_back(raw);
+  ContentChanged();
   return raw;
 }
 
@@ -73,6 +82,7 @@ void Scene::Destroy(GameObject* object) {
   };
   Marker::Mark(object);
   ++destroyCount_;
+  ContentChanged();
   destroyQueue_.push_back(object);
 }
 
@@ -348,6 +358,7 @@ void Scene::BroadcastApplicationPause(bool paused) {
 void Scene::Clear() {
   clearing_ = true;
   ++destroyCount_;
+  ContentChanged();
   for (auto& s : slots_)
     if (s.object) {
       s.object->destroyPending_ = true;

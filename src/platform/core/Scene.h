@@ -39,6 +39,10 @@ class Scene {
   std::uint64_t destroyCount() const { return destroyCount_; }
   // Goes up whenever an object is switched on or off (its own flag, not its parent's).
   std::uint64_t switchCount() const { return switchCount_; }
+  // Changes whenever an object is made, gains a component or is marked for destruction, and no
+  // two scenes share one: what a walk found among the scene's components (which there are, in
+  // the order of their objects' slots) holds while it stays the same.
+  std::uint64_t contentStamp() const { return contentStamp_; }
 
   // Look-ups. FindWithTag and Find see active objects only; FindAnyByName sees every object.
   GameObject* FindWithTag(std::string_view tag) const;
@@ -76,6 +80,7 @@ class Scene {
     std::uint32_t generation = 1;
   };
   void AwakeObject(GameObject& o);
+  void ContentChanged();
   void DestroyNow(GameObject* o);
 
   // The components each tick walk visits, in the order the walk takes them: by the object's slot,
@@ -118,6 +123,7 @@ class Scene {
   std::uint64_t listsVersion_ = 0;
   std::uint64_t destroyCount_ = 0;
   std::uint64_t switchCount_ = 0;
+  std::uint64_t contentStamp_ = 0;
   bool clearing_ = false;
   bool holdAwake_ = false;
 };

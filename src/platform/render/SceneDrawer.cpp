@@ -56,7 +56,21 @@ bool OffCanvas(const Mesh& mesh, const Affine2D& m) {
 
 SceneDrawer::SceneDrawer(const StyleSheet& style) : style_(style) {
   world_.reserve(2048);
+  renderers_.reserve(2048);
   ui_.reserve(512);
+}
+
+void SceneDrawer::Refresh(const Scene& scene) {
+  if (scene.contentStamp() == foundStamp_) return;
+  foundStamp_ = scene.contentStamp();
+  camera_ = scene.FindComponent<Camera>();
+  focus_ = MenuFocus::Of(scene);
+  renderers_.clear();
+  scene.ForEachObject([&](GameObject& o) {
+    for (auto& c : o.components())
+      if (c->kind() == ComponentKind::SpriteRenderer || c->kind() == ComponentKind::ShapeRenderer)
+        renderers_.push_back(c.get());
+  });
 }
 
 bool SceneDrawer::WorldItem::operator<(const WorldItem& o) const {
@@ -114,7 +128,8 @@ void SceneDrawer::Build(const Scene& scene, DrawList& out, float pixelScale) {
   pixelScale_ = pixelScale;
   if (atlas_) atlas_->BeginFrame(pixelScale);
   out.clear = style_.background;
-  DrawWorld(scene, out);
+  Refresh(scene);
+  DrawWorld(out);
   DrawUi(scene, out);
   batcher_.Merge(out);
 }
@@ -223,37 +238,38 @@ void SceneDrawer::AppendMesh(const Mesh& mesh, const Affine2D& m, Color tint, co
     out.commands.push_back({DrawCommand::Kind::Triangles, first, static_cast<int>(mesh.indices.size())});
 }
 
-void SceneDrawer::DrawWorld(const Scene& scene, DrawList& out) {
+void SceneDrawer::DrawWorld(DrawList& out) {
   world_.clear();
-  const Camera* cam = scene.FindComponent<Camera>();
-  const Affine2D view = CameraMatrix(cam);
-  scene.ForEachObject([&](GameObject& o) {
-    for (auto& c : o.components()) {
-      if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-        if (!s->IsActiveAndEnabled()) {
-          if (PrepareNext() && !s->sprite.empty())
-            if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
-              const Affine2D ms = view * o.WorldMatrix() * Affine2D{s->size.x, 0, 0, s->size.y, 0, 0};
-              for (const VectorShape& shape : *shapes) Prepare(shape, ms);
-            }
-          continue;
-        }
-        world_.push_back({LayerOf(s->sortingLayer), s->sortingOrder, o.handle().slot, 0, o.handle().slot, s});
-      } else if (auto* r = dynamic_cast<const ShapeRenderer*>(c.get())) {
-        if (!r->IsActiveAndEnabled()) {
-          if (PrepareNext()) Prepare(r->shape, view * o.WorldMatrix());
-          continue;
-        }
-        const std::uint32_t group = r->group ? r->group->handle().slot : o.handle().slot;
-        world_.push_back({LayerOf(r->sortingLayer), r->sortingOrder, group, r->drawOrder, o.handle().slot, r});
+  const Affine2D view = CameraMatrix(camera_);
+  for (const Component* c : renderers_) {
+    const GameObject& o = *c->gameObject;
+    if (c->kind() == ComponentKind::SpriteRenderer) {
+      auto* s = static_cast<const SpriteRenderer*>(c);
+      if (!s->IsActiveAndEnabled()) {
+        if (PrepareNext() && !s->sprite.empty())
+          if (const auto* shapes = SpriteLibrary::Get().Find(s->sprite)) {
+            const Affine2D ms = view * o.WorldMatrix() * Affine2D{s->size.x, 0, 0, s->size.y, 0, 0};
+            for (const VectorShape& shape : *shapes) Prepare(shape, ms);
+          }
+        continue;
       }
+      world_.push_back({LayerOf(s->sortingLayer), s->sortingOrder, o.handle().slot, 0, o.handle().slot, s});
+    } else {
+      auto* r = static_cast<const ShapeRenderer*>(c);
+      if (!r->IsActiveAndEnabled()) {
+        if (PrepareNext()) Prepare(r->shape, view * o.WorldMatrix());
+        continue;
+      }
+      const std::uint32_t group = r->group ? r->group->handle().slot : o.handle().slot;
+      world_.push_back({LayerOf(r->sortingLayer), r->sortingOrder, group, r->drawOrder, o.handle().slot, r});
     }
-  });
+  }
   std::sort(world_.begin(), world_.end());
   for (const WorldItem& it : world_) {
     const GameObject& o = *it.component->gameObject;
     const Affine2D m = view * o.WorldMatrix();
-    if (auto* r = dynamic_cast<const ShapeRenderer*>(it.component)) {
+    if (it.component->kind() == ComponentKind::ShapeRenderer) {
+      auto* r = static_cast<const ShapeRenderer*>(it.component);
       AppendShape(r->shape, m, r->color, nullptr, out);
       continue;
     }
@@ -424,9 +440,8 @@ void SceneDrawer::AppendText(const std::string& text, const void* key, const Wid
 void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
   uiOrder_.Collect(scene, ui_);
   // The menu focus glows just behind the focused button, whatever its place in the tree.
-  const MenuFocus* focus = MenuFocus::Of(scene);
-  const Image* glow = focus ? focus->Glow() : nullptr;
-  const GameObject* glowBefore = glow ? focus->GlowBefore() : nullptr;
+  const Image* glow = focus_ ? focus_->Glow() : nullptr;
+  const GameObject* glowBefore = glow ? focus_->GlowBefore() : nullptr;
   for (GameObject* o : ui_) {
     if (o == glowBefore)
       AppendStyled(style_.ShapeOrDefault(glow->shape), *glow, glow->size, {0, 0}, glow->color, {}, out);
@@ -435,32 +450,50 @@ void SceneDrawer::DrawUi(const Scene& scene, DrawList& out) {
     const Text* ownText = o->GetComponent<Text>();
     for (auto& c : o->components()) {
       if (!c->enabled) continue;
-      if (auto* i = dynamic_cast<const Image*>(c.get())) {
-        const float fill = std::clamp(i->fillAmount, 0.0f, 1.0f);
-        AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out,
-                     fill < 1, i->size.x);
-      } else if (auto* s = dynamic_cast<const Slider*>(c.get())) {
-        const StyleSheet::Shape& bar = style_.ShapeOrDefault("bar");
-        AppendStyled(bar, *s, s->size, {0, 0}, s->backColor, st, out);
-        const float inset = std::min(4.0f, s->size.y / 4);
-        const float fw = (s->size.x - 2 * inset) * std::clamp(s->Normalized(), 0.0f, 1.0f);
-        if (fw > 0.5f)
-          AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out, true,
-                       s->size.x - 2 * inset);
-      } else if (auto* k = dynamic_cast<const Stick*>(c.get())) {
-        AppendStyled(style_.ShapeOrDefault("stick_base"), *k, k->size, {0, 0}, Color::White(), st, out);
-        const float kr = std::min(k->size.x, k->size.y) * 0.42f;
-        const Vec2 knob = k->knob();
-        const Vec2 at{k->size.x / 2 - kr / 2 + knob.x * k->size.x / 2 * 0.6f,
-                      k->size.y / 2 - kr / 2 - knob.y * k->size.y / 2 * 0.6f};
-        AppendStyled(style_.ShapeOrDefault("stick_knob"), *k, {kr, kr}, at, Color::White(), st, out);
-      } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
-        if (!image) AppendStyled(style_.ShapeOrDefault("button"), *b, b->size, {0, 0}, Color::White(), st, out);
-        if (!b->label.empty() && !ownText && !o->GetComponentInChildren<Text>())
-          AppendText(b->label, b, *b, style_.FontSize("button"), style_.PaletteColor("cream"), Text::Align::Center,
-                     true, true, st, out);
-      } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
-        AppendText(t->text(), t, *t, t->fontSize, t->color, t->align, t->bold, t->outline, st, out);
+      switch (c->kind()) {
+        case ComponentKind::Image: {
+          auto* i = static_cast<const Image*>(c.get());
+          const float fill = std::clamp(i->fillAmount, 0.0f, 1.0f);
+          AppendStyled(style_.ShapeOrDefault(i->shape), *i, {i->size.x * fill, i->size.y}, {0, 0}, i->color, st, out,
+                       fill < 1, i->size.x);
+          break;
+        }
+        case ComponentKind::Slider: {
+          auto* s = static_cast<const Slider*>(c.get());
+          const StyleSheet::Shape& bar = style_.ShapeOrDefault("bar");
+          AppendStyled(bar, *s, s->size, {0, 0}, s->backColor, st, out);
+          const float inset = std::min(4.0f, s->size.y / 4);
+          const float fw = (s->size.x - 2 * inset) * std::clamp(s->Normalized(), 0.0f, 1.0f);
+          if (fw > 0.5f)
+            AppendStyled(bar, *s, {fw, s->size.y - 2 * inset}, {inset, inset}, s->fillColor, st, out, true,
+                         s->size.x - 2 * inset);
+          break;
+        }
+        case ComponentKind::Stick: {
+          auto* k = static_cast<const Stick*>(c.get());
+          AppendStyled(style_.ShapeOrDefault("stick_base"), *k, k->size, {0, 0}, Color::White(), st, out);
+          const float kr = std::min(k->size.x, k->size.y) * 0.42f;
+          const Vec2 knob = k->knob();
+          const Vec2 at{k->size.x / 2 - kr / 2 + knob.x * k->size.x / 2 * 0.6f,
+                        k->size.y / 2 - kr / 2 - knob.y * k->size.y / 2 * 0.6f};
+          AppendStyled(style_.ShapeOrDefault("stick_knob"), *k, {kr, kr}, at, Color::White(), st, out);
+          break;
+        }
+        case ComponentKind::Button: {
+          auto* b = static_cast<const Button*>(c.get());
+          if (!image) AppendStyled(style_.ShapeOrDefault("button"), *b, b->size, {0, 0}, Color::White(), st, out);
+          if (!b->label.empty() && !ownText && !o->GetComponentInChildren<Text>())
+            AppendText(b->label, b, *b, style_.FontSize("button"), style_.PaletteColor("cream"), Text::Align::Center,
+                       true, true, st, out);
+          break;
+        }
+        case ComponentKind::Text: {
+          auto* t = static_cast<const Text*>(c.get());
+          AppendText(t->text(), t, *t, t->fontSize, t->color, t->align, t->bold, t->outline, st, out);
+          break;
+        }
+        default:
+          break;
       }
     }
   }

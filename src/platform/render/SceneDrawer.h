@@ -12,6 +12,7 @@
 #include "ui/UiOrder.h"
 
 class Camera;
+class MenuFocus;
 class ShapeAtlas;
 class Component;
 class GameObject;
@@ -52,7 +53,9 @@ class SceneDrawer {
     bool changed = false;
   };
 
-  void DrawWorld(const Scene& scene, DrawList& out);
+  // Finds again what the frame walks look for when the scene's content has changed since.
+  void Refresh(const Scene& scene);
+  void DrawWorld(DrawList& out);
   // Objects that wait switched off (a battle's enemies until they spawn, pooled effects) get
   // their meshes made a few a frame before they are first shown, so showing them neither
   // tessellates nor allocates mid-fight.
@@ -99,6 +102,12 @@ class SceneDrawer {
   int lookLeft_ = 0;
   int hiddenSeen_ = 0, prepareFrom_ = 0, preparedUpTo_ = 0;  // the window of hidden renderers
   UiOrder uiOrder_;
+  // What the scene held when its content was last looked at: a frame walks only its renderers
+  // (a hub holds a thousand objects for its hidden panels, and a few dozen are drawn).
+  std::uint64_t foundStamp_ = 0;
+  const Camera* camera_ = nullptr;
+  const MenuFocus* focus_ = nullptr;
+  std::vector<const Component*> renderers_;  // sprites and shapes, in the order of their objects
   std::vector<WorldItem> world_;
   std::vector<GameObject*> ui_;
   std::vector<std::string> warned_;  // unknown names, reported once each

@@ -9,6 +9,8 @@
 // by drawOrder, so two fighters never interleave their limbs.
 class ShapeRenderer : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::ShapeRenderer;
+  using KindClass = ShapeRenderer;
   ShapeRenderer() { phases_ = 0; }  // no per-tick hooks
   VectorShape shape;
   Color color = Color::White();  // tint, multiplied into the shape's colours (alpha fades)

@@ -8,6 +8,8 @@
 // content, tinted by `color`. Renderers draw by sorting layer, then order, then creation.
 class SpriteRenderer : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::SpriteRenderer;
+  using KindClass = SpriteRenderer;
   SpriteRenderer() { phases_ = 0; }  // no per-tick hooks
   std::string sprite;
   Color color = Color::White();

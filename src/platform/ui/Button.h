@@ -10,6 +10,8 @@
 // (block, charge) listen to press and release as well. `interactable` is the enabled flag.
 class Button : public Widget {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Button;
+  using KindClass = Button;
   bool interactable = true;
   std::string action;  // a GameAction name a key or pad button also triggers ("Attack"), or empty
   std::string label;   // shown by the renderer when no child text carries it

@@ -7,6 +7,8 @@
 // "bar") or a picture; `fillAmount` crops horizontally from the left (bars).
 class Image : public Widget {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Image;
+  using KindClass = Image;
   Color color = Color::White();
   std::string shape = "panel";
   float fillAmount = 1.0f;

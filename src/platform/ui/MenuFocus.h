@@ -24,6 +24,8 @@ class Image;
 // window and the scenario runner drive the same path.
 class MenuFocus : public Component {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::MenuFocus;
+  using KindClass = MenuFocus;
   std::string backButton;  // object name of the scene's back button (or several, comma-separated)
   float padding = 8;       // how far the glow stands out around the button
 

@@ -6,6 +6,8 @@
 // A horizontal bar showing value between minValue and maxValue (health, energy, loading).
 class Slider : public Widget {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Slider;
+  using KindClass = Slider;
   float minValue = 0;
   float maxValue = 1;
   float value = 0;

@@ -7,6 +7,8 @@
 // returns both axes to 0.
 class Stick : public Widget {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Stick;
+  using KindClass = Stick;
   float deadZone = 0.12f;  // fraction of the radius that still reads as centred
 
   void PointerDown(Vec2 canvas);

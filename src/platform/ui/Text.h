@@ -9,6 +9,8 @@
 // texture stays valid; `revision` tells it when to rebuild.
 class Text : public Widget {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::Text;
+  using KindClass = Text;
   enum class Align { Left, Center, Right };
 
   Text() { text_.reserve(48); }
