@@ -18,6 +18,7 @@ enum class ComponentKind : std::uint8_t {
   Stick,
   Button,
   Text,
+  DragHandle,
   MenuFocus,
 };
 
@@ -46,6 +47,8 @@ class Component {
 
   bool IsActiveAndEnabled() const;
   ComponentKind kind() const { return kind_; }
+  // Whether this sits on the UI canvas (a Widget, whatever its kind).
+  bool IsWidget() const { return widget_; }
 
  protected:
   // The per-tick hooks this component has: the tick walks skip the others, so the many components
@@ -53,6 +56,7 @@ class Component {
   // Update, LateUpdate or OnAnimate keeps its bit.
   enum Phase : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kAnimate = 4 };
   std::uint8_t phases_ = kUpdate | kLateUpdate | kAnimate;
+  bool widget_ = false;  // set by Widget
 
  private:
   friend class GameObject;

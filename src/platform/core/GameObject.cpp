@@ -65,6 +65,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  scene_->ContentChanged();
   RefreshActive();
   if (keepWorldPosition) {
     Affine2D parentWorld = parent_ ? parent_->WorldMatrix() : Affine2D{};

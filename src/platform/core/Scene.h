@@ -39,9 +39,9 @@ class Scene {
   std::uint64_t destroyCount() const { return destroyCount_; }
   // Goes up whenever an object is switched on or off (its own flag, not its parent's).
   std::uint64_t switchCount() const { return switchCount_; }
-  // Changes whenever an object is made, gains a component or is marked for destruction, and no
-  // two scenes share one: what a walk found among the scene's components (which there are, in
-  // the order of their objects' slots) holds while it stays the same.
+  // Changes whenever an object is made, gains a component, changes parent or is marked for
+  // destruction, and no two scenes share one: what a walk found among the scene's objects and
+  // components (which there are, their order, which are roots) holds while it stays the same.
   std::uint64_t contentStamp() const { return contentStamp_; }
 
   // Look-ups. FindWithTag and Find see active objects only; FindAnyByName sees every object.

@@ -8,6 +8,8 @@
 // what the drop means is for `onDrop` to decide (the controls editor puts a refused one back).
 class DragHandle : public Widget {
  public:
+  static constexpr ComponentKind kKind = ComponentKind::DragHandle;
+  using KindClass = DragHandle;
   std::function<void(DragHandle&)> onGrab;
   std::function<void(DragHandle&)> onDrop;  // the object's centre is where it was let go
   std::function<void(DragHandle&)> onCancel;

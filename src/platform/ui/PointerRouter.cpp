@@ -10,14 +10,18 @@ namespace {
 bool TakesPointerAt(const GameObject& o, Vec2 p) {
   for (auto& c : o.components()) {
     if (!c->enabled) continue;
-    if (auto* d = dynamic_cast<const DragHandle*>(c.get())) {
-      if (d->CanvasRect().Contains(p)) return true;
-    } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
-      if (b->CanvasRect().Contains(p)) return true;
-    } else if (auto* s = dynamic_cast<const Stick*>(c.get())) {
-      if (s->CanvasRect().Contains(p)) return true;
-    } else if (auto* i = dynamic_cast<const Image*>(c.get())) {
-      if (i->raycastTarget && i->CanvasRect().Contains(p)) return true;
+    switch (c->kind()) {
+      case ComponentKind::DragHandle:
+      case ComponentKind::Button:
+      case ComponentKind::Stick:
+        if (static_cast<const Widget&>(*c).CanvasRect().Contains(p)) return true;
+        break;
+      case ComponentKind::Image:
+        if (static_cast<const Image&>(*c).raycastTarget && static_cast<const Image&>(*c).CanvasRect().Contains(p))
+          return true;
+        break;
+      default:
+        break;
     }
   }
   return false;

@@ -5,22 +5,26 @@
 
 int WidgetOrderOf(const GameObject& o) {
   for (auto& c : o.components())
-    if (auto* w = dynamic_cast<const Widget*>(c.get())) return w->order;
+    if (c->IsWidget()) return static_cast<const Widget&>(*c).order;
   return 0;
 }
 
 bool HasWidget(const GameObject& o) {
   for (auto& c : o.components())
-    if (dynamic_cast<const Widget*>(c.get())) return true;
+    if (c->IsWidget()) return true;
   return false;
 }
 
 void UiOrder::Collect(const Scene& scene, std::vector<GameObject*>& out) {
   out.clear();
-  scratch_.clear();
-  scene.ForEachObject([&](GameObject& o) {
-    if (!o.parent()) scratch_.push_back(&o);
-  });
+  if (scene.contentStamp() != rootsStamp_) {
+    rootsStamp_ = scene.contentStamp();
+    roots_.clear();
+    scene.ForEachObject([&](GameObject& o) {
+      if (!o.parent()) roots_.push_back(&o);
+    });
+  }
+  scratch_.assign(roots_.begin(), roots_.end());
   SortSiblings(0, scratch_.size());
   Visit(0, scratch_.size(), out);
 }

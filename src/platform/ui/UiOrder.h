@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class GameObject;
@@ -9,7 +10,10 @@ class Scene;
 // the same list from the front, so what is drawn on top is what a finger touches.
 class UiOrder {
  public:
-  UiOrder() { scratch_.reserve(512); }
+  UiOrder() {
+    scratch_.reserve(512);
+    roots_.reserve(256);
+  }
   // Every active object that carries a widget, back to front. `out` is reused between frames.
   void Collect(const Scene& scene, std::vector<GameObject*>& out);
 
@@ -17,6 +21,9 @@ class UiOrder {
   void Visit(std::size_t begin, std::size_t end, std::vector<GameObject*>& out);
   void SortSiblings(std::size_t begin, std::size_t end);
   std::vector<GameObject*> scratch_;
+  // The scene's roots in creation order, found again only when its content changed.
+  std::vector<GameObject*> roots_;
+  std::uint64_t rootsStamp_ = 0;
 };
 
 int WidgetOrderOf(const GameObject& o);

@@ -6,7 +6,10 @@
 // is the centre of its rectangle in canvas pixels (y down), `size` its width and height.
 class Widget : public Component {
  public:
-  Widget() { phases_ = 0; }  // no per-tick hooks
+  Widget() {
+    phases_ = 0;  // no per-tick hooks
+    widget_ = true;
+  }
   Vec2 size{100, 40};
   int order = 0;      // drawing order among siblings' widgets (higher on top)
   float opacity = 1;  // 0 to 1, times every colour the widget draws (the player's control opacity)
