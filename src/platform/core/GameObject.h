@@ -80,7 +80,8 @@ class GameObject {
   // Whether T is the class that named its kind (not one derived from it).
   template <class T>
   static constexpr bool HasOwnKind() {
-    if constexpr (requires { typename T::KindClass; }) return std::is_same_v<std::remove_const_t<T>, typename T::KindClass>;
+    if constexpr (requires { typename T::KindClass; })
+      return std::is_same_v<std::remove_const_t<T>, typename T::KindClass>;
     return false;
   }
   template <class T>
