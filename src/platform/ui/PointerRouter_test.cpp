@@ -80,6 +80,42 @@ TEST(PointerRouterTest, DisabledButtonsAndBlockersSwallowPressesMeantForWhatIsBe
   EXPECT_EQ(fx.clicks("play"), 1);
 }
 
+// The router keeps the scene's roots between presses: what is made, destroyed or moved out from
+// under its parent in between is hit as it stands at the next press.
+TEST(PointerRouterTest, WhatIsMadeDestroyedOrReparentedBetweenPressesIsHitAsItStands) {
+  RouterFixture fx;
+  Scene& s = fx.scene();
+  GameObject* panel = s.CreateObject("panel");
+  Button* loose = fx.AddButton("loose", {300, 300}, {100, 100}, 0, panel);
+  fx.AddButton("play", {100, 100}, {100, 100});
+  s.FinishCreation();
+  auto tap = [&](Vec2 p) {
+    fx.router.Down(s, PointerRouter::kMouse, p);
+    fx.router.Up(s, PointerRouter::kMouse, p);
+  };
+  tap({100, 100});
+  EXPECT_EQ(fx.clicks("play"), 1);
+
+  GameObject* popup = s.CreateObject("popup");
+  popup->SetPosition({500, 300, 0});
+  auto* blocker = popup->AddComponent<Image>();
+  blocker->size = {1000, 600};
+  blocker->raycastTarget = true;
+  s.FinishCreation();
+  tap({100, 100});
+  EXPECT_EQ(fx.clicks("play"), 1);  // the new popup covers it
+
+  s.Destroy(popup);
+  s.FlushDestroyed();
+  tap({100, 100});
+  EXPECT_EQ(fx.clicks("play"), 2);
+
+  loose->gameObject->SetParent(nullptr, true);
+  panel->SetActive(false);  // no longer its parent: it stays shown
+  tap({300, 300});
+  EXPECT_EQ(fx.clicks("loose"), 1);
+}
+
 TEST(PointerRouterTest, StickAndHeldButtonWorkAtOnceWithTwoFingers) {
   RouterFixture fx;
   GameObject* so = fx.scene().CreateObject("stick");
