@@ -193,10 +193,12 @@ struct Libraries {
     world->CreateBody(&def)->CreateFixture(&box, 1);
     return true;
   }
-  // The sound device and the gamepads start once the first frame is up, as the game's do.
+  // The sound device and the gamepads start once the first frame is up, as the game's do. With
+  // no sound device the game plays silently, and so does the floor.
   static bool OpenLater() {
-    return SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER) == 0 &&
-           Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 1, 1024, nullptr, 0);
+    return true;
   }
   void Close() {
     delete world;
