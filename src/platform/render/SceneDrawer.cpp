@@ -52,6 +52,24 @@ bool OffCanvas(const Mesh& mesh, const Affine2D& m) {
   }
   return x1 < 0 || y1 < 0 || x0 > kCanvasW || y0 > kCanvasH;
 }
+// One textured quad, its corners in the order of its texels' (u0, v0), (u1, v0), (u1, v1),
+// (u0, v1), joined to the command before it when that draws from the same page the same way.
+void PushQuad(DrawList& out, const Vec2 (&p)[4], float u0, float v0, float u1, float v1, const std::uint8_t (&rgba)[4],
+              int page, bool solid) {
+  const auto [r, g, b, a] = rgba;
+  const int base = static_cast<int>(out.vertices.size());
+  out.vertices.push_back({p[0].x, p[0].y, r, g, b, a, u0, v0});
+  out.vertices.push_back({p[1].x, p[1].y, r, g, b, a, u1, v0});
+  out.vertices.push_back({p[2].x, p[2].y, r, g, b, a, u1, v1});
+  out.vertices.push_back({p[3].x, p[3].y, r, g, b, a, u0, v1});
+  const int first = static_cast<int>(out.indices.size());
+  out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
+      out.commands.back().page == page && out.commands.back().solid == solid)
+    out.commands.back().count += 6;
+  else
+    out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, page, solid});
+}
 }  // namespace
 
 SceneDrawer::SceneDrawer(const StyleSheet& style) : style_(style) {
@@ -170,20 +188,8 @@ bool SceneDrawer::AppendRaster(std::span<const VectorShape> shapes, const Affine
     p[2] = {right, bottom};
     p[3] = {left, bottom};
   }
-  const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
-  const bool solid = q->solid && a == 255;
-  const int base = static_cast<int>(out.vertices.size());
-  out.vertices.push_back({p[0].x, p[0].y, r, g, b, a, q->u0, q->v0});
-  out.vertices.push_back({p[1].x, p[1].y, r, g, b, a, q->u1, q->v0});
-  out.vertices.push_back({p[2].x, p[2].y, r, g, b, a, q->u1, q->v1});
-  out.vertices.push_back({p[3].x, p[3].y, r, g, b, a, q->u0, q->v1});
-  const int first = static_cast<int>(out.indices.size());
-  out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
-      out.commands.back().page == q->page && out.commands.back().solid == solid)
-    out.commands.back().count += 6;
-  else
-    out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, q->page, solid});
+  const std::uint8_t rgba[4] = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+  PushQuad(out, p, q->u0, q->v0, q->u1, q->v1, rgba, q->page, q->solid && rgba[3] == 255);
   return true;
 }
 
@@ -339,24 +345,14 @@ bool SceneDrawer::AppendSlices(const VectorShape& full, const Affine2D& mf, floa
               top = std::round((mf.ty + q->localMax.y * mf.d) * ps) / ps;
   const float bottom = top + static_cast<float>(q->texelH) / ps;
   if (left > kCanvasW || top > kCanvasH || bottom < 0) return true;
-  const std::uint8_t r = baked ? 255 : Byte(tint.r), g = baked ? 255 : Byte(tint.g), b = baked ? 255 : Byte(tint.b),
-                     a = baked ? 255 : Byte(tint.a);
+  const Color quadTint = baked ? Color::White() : tint;
+  const std::uint8_t rgba[4] = {Byte(quadTint.r), Byte(quadTint.g), Byte(quadTint.b), Byte(quadTint.a)};
   const float du = (q->u1 - q->u0) / static_cast<float>(q->texelW);
   auto piece = [&](int from, int to, int at) {
     const float x0 = left + static_cast<float>(at) / ps, x1 = x0 + static_cast<float>(to - from) / ps;
-    const float u0 = q->u0 + static_cast<float>(from) * du, u1 = q->u0 + static_cast<float>(to) * du;
-    const int base = static_cast<int>(out.vertices.size());
-    out.vertices.push_back({x0, top, r, g, b, a, u0, q->v0});
-    out.vertices.push_back({x1, top, r, g, b, a, u1, q->v0});
-    out.vertices.push_back({x1, bottom, r, g, b, a, u1, q->v1});
-    out.vertices.push_back({x0, bottom, r, g, b, a, u0, q->v1});
-    const int first = static_cast<int>(out.indices.size());
-    out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    if (!out.commands.empty() && out.commands.back().kind == DrawCommand::Kind::Atlas &&
-        out.commands.back().page == q->page && !out.commands.back().solid)
-      out.commands.back().count += 6;
-    else
-      out.commands.push_back({DrawCommand::Kind::Atlas, first, 6, q->page, false});
+    const Vec2 corners[4] = {{x0, top}, {x1, top}, {x1, bottom}, {x0, bottom}};
+    PushQuad(out, corners, q->u0 + static_cast<float>(from) * du, q->v0, q->u0 + static_cast<float>(to) * du, q->v1,
+             rgba, q->page, false);
   };
   piece(0, leftEnd, 0);
   piece(rightFrom, q->texelW, leftEnd);
@@ -394,14 +390,13 @@ void SceneDrawer::AppendStyled(const StyleSheet::Shape& shape, const Widget& w, 
     if (!part) {
       AppendShape(scratch_, ms, {1, 1, 1, tint.a}, look, out);
     } else {
-      VectorShape& fullShadow = tinted_;
-      fullShadow = shape.Body({fullWidth, size.y});
-      fullShadow.fill = fullShadow.outline = shape.shadowColor;
-      fullShadow.shade = 0;
+      fullShadow_ = shape.Body({fullWidth, size.y});
+      fullShadow_.fill = fullShadow_.outline = shape.shadowColor;
+      fullShadow_.shade = 0;
       Affine2D mfs = mf;
       mfs.tx += shape.shadowOffset.x - off.x;
       mfs.ty += shape.shadowOffset.y - off.y;
-      if (!AppendSlices(fullShadow, mfs, cut, {1, 1, 1, tint.a}, look, out))
+      if (!AppendSlices(fullShadow_, mfs, cut, {1, 1, 1, tint.a}, look, out))
         AppendPart(scratch_, ms, {1, 1, 1, tint.a}, look, out);
     }
   }

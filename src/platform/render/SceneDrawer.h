@@ -112,6 +112,6 @@ class SceneDrawer {
   std::vector<GameObject*> ui_;
   std::vector<std::string> warned_;  // unknown names, reported once each
   VectorShape scratch_;
-  VectorShape tinted_;  // a part's full shadow
+  VectorShape fullShadow_;  // a part's shadow as long as the part when full
   MeshBuffer partMesh_;
 };

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AtlasPages.h"
 #include "EngineFixture.h"
 #include "animation/Rig.h"
 #include "render/Camera.h"
@@ -44,24 +45,9 @@ std::vector<int> MarksInDrawOrder(const DrawList& d) {
 }
 
 // Keeps atlas pages in memory, so the quads a frame draws can be painted back into a picture.
-class PagesInMemory : public AtlasTarget {
+class PagesInMemory : public AtlasPages {
  public:
-  struct Page {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-  };
-  void MakePage(int page, int w, int h, bool) override {
-    if (static_cast<std::size_t>(page) >= pages.size()) pages.resize(static_cast<std::size_t>(page) + 1);
-    pages[static_cast<std::size_t>(page)] = {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
-  }
   bool DrawTriangles(int, int, int, std::span<const DrawVertex>, std::span<const int>) override { return false; }
-  void DropPage(int page) override { pages[static_cast<std::size_t>(page)] = {}; }
-  void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override {
-    Page& p = pages[static_cast<std::size_t>(page)];
-    for (int r = 0; r < h; ++r)
-      std::copy(rgba + static_cast<std::size_t>(r) * w * 4, rgba + static_cast<std::size_t>(r + 1) * w * 4,
-                p.rgba.begin() + (static_cast<std::size_t>(y + r) * p.w + x) * 4);
-  }
   // The canvas as the list's upright, texel-for-pixel quads paint it over nothing: premultiplied
   // RGBA, a float a channel. False when the list draws anything else.
   bool Paint(const DrawList& d, std::vector<float>& canvas) const {
@@ -89,7 +75,6 @@ class PagesInMemory : public AtlasTarget {
     }
     return true;
   }
-  std::vector<Page> pages;
 };
 
 TEST(SceneDrawerTest, WorldSortsByLayerThenOrderThenGroupThenDrawOrder) {

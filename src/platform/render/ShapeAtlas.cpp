@@ -73,6 +73,75 @@ void Dilate(std::vector<std::uint8_t>& pixels, int w, int h, int r0, int r1) {
     }
 }
 
+// Blends one triangle (its corners in texels, and its vertices, whose colours are tinted and then
+// passed through `look`) into the samples of the `rows` texel rows from `sy` of a raster `w`
+// texels wide: four samples a texel, sixteen floats.
+void SampleTriangle(const Vec2 (&p)[3], const MeshVertex* const (&v)[3], Color tint, const StyleSheet::State* look,
+                    int sy, int rows, int w, float* samples) {
+  const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
+  const int r0 = std::max(sy, static_cast<int>(std::floor(top))),
+            r1 = std::min(sy + rows, static_cast<int>(std::ceil(bottom)));
+  if (r0 >= r1) return;
+  const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+  if (std::fabs(area) < 1e-9f) return;
+  Color c[3];
+  for (int k = 0; k < 3; ++k) {
+    const Color& vc = v[k]->color;
+    const Color tinted{vc.r * tint.r, vc.g * tint.g, vc.b * tint.b, vc.a * tint.a};
+    c[k] = look ? look->Apply(tinted) : tinted;
+  }
+  // Colours are linear over the triangle, as the triangle filler blends them: a plane per
+  // channel, stepped along each span.
+  float base[4], dx[4], dy[4];
+  for (int ch = 0; ch < 4; ++ch) {
+    auto at = [&](int k) {
+      const Color& cv = c[k];
+      return ch == 0 ? cv.r : ch == 1 ? cv.g : ch == 2 ? cv.b : cv.a;
+    };
+    const float d1 = at(1) - at(0), d2 = at(2) - at(0);
+    dx[ch] = (d1 * (p[2].y - p[0].y) - d2 * (p[1].y - p[0].y)) / area;
+    dy[ch] = (d2 * (p[1].x - p[0].x) - d1 * (p[2].x - p[0].x)) / area;
+    base[ch] = at(0) - dx[ch] * p[0].x - dy[ch] * p[0].y;
+  }
+  for (int ty = r0; ty < r1; ++ty)
+    for (int s = 0; s < 4; ++s) {
+      const float py = static_cast<float>(ty) + kSampleY[s];
+      float xl = 1e30f, xr = -1e30f;
+      int crossings = 0;
+      for (int k = 0; k < 3; ++k) {
+        // Each edge is walked from its upper end, so the two triangles sharing it agree
+        // exactly on where it crosses a row, and half-open spans cover every sample once.
+        Vec2 a = p[k], b = p[(k + 1) % 3];
+        if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+        if (py < a.y || py >= b.y) continue;
+        const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+        ++crossings;
+      }
+      if (crossings < 2) continue;
+      const int x0 = std::max(0, static_cast<int>(std::ceil(xl - kSampleX[s]))),
+                x1 = std::min(w, static_cast<int>(std::ceil(xr - kSampleX[s])));
+      if (x0 >= x1) continue;
+      float* d = &samples[(static_cast<std::size_t>(ty - sy) * w + static_cast<std::size_t>(x0)) * 16 +
+                          static_cast<std::size_t>(s) * 4];
+      const float sx0 = static_cast<float>(x0) + kSampleX[s];
+      float r = base[0] + dx[0] * sx0 + dy[0] * py, g = base[1] + dx[1] * sx0 + dy[1] * py,
+            bl = base[2] + dx[2] * sx0 + dy[2] * py, al = base[3] + dx[3] * sx0 + dy[3] * py;
+      for (int tx = x0; tx < x1; ++tx, d += 16) {
+        const float a = std::clamp(al, 0.0f, 1.0f), keep = 1 - a;
+        d[0] = r * a + d[0] * keep;
+        d[1] = g * a + d[1] * keep;
+        d[2] = bl * a + d[2] * keep;
+        d[3] = a + d[3] * keep;
+        r += dx[0];
+        g += dx[1];
+        bl += dx[2];
+        al += dx[3];
+      }
+    }
+}
+
 }  // namespace
 
 ShapeAtlas::ShapeAtlas(AtlasTarget& target, int pageSize, int maxPages, std::size_t maxEntries, int maxSide,
@@ -471,68 +540,7 @@ void ShapeAtlas::Rasterize(const Job& job, std::span<const VectorShape> shapes, 
             v[k] = &mesh.vertices[static_cast<std::size_t>(mesh.indices[t + static_cast<std::size_t>(k)])];
             p[k] = {(v[k]->pos.x - ox) * rx, (oy - v[k]->pos.y) * ry};
           }
-          const float top = std::min({p[0].y, p[1].y, p[2].y}), bottom = std::max({p[0].y, p[1].y, p[2].y});
-          const int r0 = std::max(sy, static_cast<int>(std::floor(top))),
-                    r1 = std::min(sy + srows, static_cast<int>(std::ceil(bottom)));
-          if (r0 >= r1) continue;
-          const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
-          if (std::fabs(area) < 1e-9f) continue;
-          Color c[3];
-          for (int k = 0; k < 3; ++k) {
-            const Color& vc = v[k]->color;
-            const Color tinted{vc.r * job.tint.r, vc.g * job.tint.g, vc.b * job.tint.b, vc.a * job.tint.a};
-            c[k] = look ? look->Apply(tinted) : tinted;
-          }
-          // Colours are linear over the triangle, as the triangle filler blends them: a plane per
-          // channel, stepped along each span.
-          float base[4], dx[4], dy[4];
-          for (int ch = 0; ch < 4; ++ch) {
-            auto at = [&](int k) {
-              const Color& cv = c[k];
-              return ch == 0 ? cv.r : ch == 1 ? cv.g : ch == 2 ? cv.b : cv.a;
-            };
-            const float d1 = at(1) - at(0), d2 = at(2) - at(0);
-            dx[ch] = (d1 * (p[2].y - p[0].y) - d2 * (p[1].y - p[0].y)) / area;
-            dy[ch] = (d2 * (p[1].x - p[0].x) - d1 * (p[2].x - p[0].x)) / area;
-            base[ch] = at(0) - dx[ch] * p[0].x - dy[ch] * p[0].y;
-          }
-          for (int ty = r0; ty < r1; ++ty)
-            for (int s = 0; s < 4; ++s) {
-              const float py = static_cast<float>(ty) + kSampleY[s];
-              float xl = 1e30f, xr = -1e30f;
-              int crossings = 0;
-              for (int k = 0; k < 3; ++k) {
-                // Each edge is walked from its upper end, so the two triangles sharing it agree
-                // exactly on where it crosses a row, and half-open spans cover every sample once.
-                Vec2 a = p[k], b = p[(k + 1) % 3];
-                if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-                if (py < a.y || py >= b.y) continue;
-                const float x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-                xl = std::min(xl, x);
-                xr = std::max(xr, x);
-                ++crossings;
-              }
-              if (crossings < 2) continue;
-              const int x0 = std::max(0, static_cast<int>(std::ceil(xl - kSampleX[s]))),
-                        x1 = std::min(w, static_cast<int>(std::ceil(xr - kSampleX[s])));
-              if (x0 >= x1) continue;
-              float* d = &samples_[(static_cast<std::size_t>(ty - sy) * w + static_cast<std::size_t>(x0)) * 16 +
-                                   static_cast<std::size_t>(s) * 4];
-              const float sx0 = static_cast<float>(x0) + kSampleX[s];
-              float r = base[0] + dx[0] * sx0 + dy[0] * py, g = base[1] + dx[1] * sx0 + dy[1] * py,
-                    bl = base[2] + dx[2] * sx0 + dy[2] * py, al = base[3] + dx[3] * sx0 + dy[3] * py;
-              for (int tx = x0; tx < x1; ++tx, d += 16) {
-                const float a = std::clamp(al, 0.0f, 1.0f), keep = 1 - a;
-                d[0] = r * a + d[0] * keep;
-                d[1] = g * a + d[1] * keep;
-                d[2] = bl * a + d[2] * keep;
-                d[3] = a + d[3] * keep;
-                r += dx[0];
-                g += dx[1];
-                bl += dx[2];
-                al += dx[3];
-              }
-            }
+          SampleTriangle(p, v, job.tint, look, sy, srows, w, samples_.data());
         }
       }
       for (int r = 0; r < srows; ++r)

@@ -8,21 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "AtlasPages.h"
 #include "animation/Rig.h"
 
 namespace {
 
 // Keeps the pages in memory so a test can read back what was rasterised.
-class MemoryTarget : public AtlasTarget {
+class MemoryTarget : public AtlasPages {
  public:
-  struct Page {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-  };
-  void MakePage(int page, int w, int h, bool) override {
-    if (static_cast<std::size_t>(page) >= pages.size()) pages.resize(static_cast<std::size_t>(page) + 1);
-    pages[static_cast<std::size_t>(page)] = {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
-  }
   // Paints each texel whose centre a triangle covers with its first vertex's colour, over what
   // is there, and remembers which rows each call drew.
   bool DrawTriangles(int page, int y0, int y1, std::span<const DrawVertex> v, std::span<const int> idx) override {
@@ -56,30 +49,14 @@ class MemoryTarget : public AtlasTarget {
     }
     return true;
   }
-  void DropPage(int page) override {
-    if (static_cast<std::size_t>(page) < pages.size()) pages[static_cast<std::size_t>(page)] = {};
-    ++dropped;
-  }
-  void Upload(int page, int x, int y, int w, int h, const std::uint8_t* rgba) override {
-    Page& p = pages.at(static_cast<std::size_t>(page));
-    ASSERT_LE(x + w, p.w);
-    ASSERT_LE(y + h, p.h);
-    for (int r = 0; r < h; ++r)
-      std::copy(rgba + static_cast<std::size_t>(r) * w * 4, rgba + static_cast<std::size_t>(r + 1) * w * 4,
-                p.rgba.begin() + (static_cast<std::size_t>(y + r) * p.w + x) * 4);
-    uploadedRows += h;
-  }
   const std::uint8_t* Texel(const ShapeAtlas::Quad& q, int tx, int ty) const {
     const Page& p = pages.at(static_cast<std::size_t>(q.page));
     const int x = static_cast<int>(std::lround(q.u0 * static_cast<float>(p.w))) + tx;
     const int y = static_cast<int>(std::lround(q.v0 * static_cast<float>(p.h))) + ty;
     return &p.rgba[(static_cast<std::size_t>(y) * p.w + x) * 4];
   }
-  std::vector<Page> pages;
   std::vector<std::pair<int, int>> bands;  // rows of each DrawTriangles call
   bool refuse = false;
-  int dropped = 0;
-  int uploadedRows = 0;
 };
 
 // Three frames: a shape is rasterised only once it has kept its scale for three frames in a row.

@@ -14,6 +14,13 @@ static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "draw vertices are submi
 static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+namespace {
+// Whether a quad (its corners in order round it, as the drawer lays them) has its edges along the axes.
+bool Upright(const DrawVertex* q) {
+  return q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+}
+}  // namespace
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
     : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
   texts_.resize(kTexts);
@@ -180,7 +187,7 @@ void SdlCanvas::DrawQuads(const DrawList& list, const DrawCommand& c, float scal
     const DrawVertex* q = &list.vertices[static_cast<std::size_t>(list.indices[static_cast<std::size_t>(i)])];
     const float srcW = (q[1].u - q[0].u) * pw, srcH = (q[3].v - q[0].v) * ph;
     const float dstW = (q[1].x - q[0].x) * scale, dstH = (q[3].y - q[0].y) * scale;
-    const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+    const bool upright = Upright(q);
     const SDL_Rect src{static_cast<int>(std::lround(q[0].u * pw)), static_cast<int>(std::lround(q[0].v * ph)),
                        static_cast<int>(std::lround(srcW)), static_cast<int>(std::lround(srcH))};
     if (upright && std::fabs(dstW - srcW) <= 0.5f && std::fabs(dstH - srcH) <= 0.5f) {
@@ -232,7 +239,7 @@ bool SdlCanvas::Covers(const DrawList& list, float w, float h) {
         const DrawVertex* q = &list.vertices[static_cast<std::size_t>(list.indices[static_cast<std::size_t>(i)])];
         const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
         const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
-        const bool upright = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+        const bool upright = Upright(q);
         if (upright && y0 <= 0 && y1 >= h && x0 <= covered && x1 > covered) covered = x1;
       }
     if (covered >= w) return true;

@@ -61,17 +61,20 @@ class CanvasPicture : public ::testing::Test {
     SDL_BlitSurface(fresh, nullptr, s, nullptr);
     SDL_FreeSurface(fresh);
   }
+  // The largest difference of any colour channel between the two pictures' pixels at (x, y).
+  int Difference(int x, int y) const {
+    const Uint32 a = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
+    const Uint32 b = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
+    int worst = 0;
+    for (int shift : {0, 8, 16})
+      worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
+    return worst;
+  }
   // The largest difference of any channel of any pixel between the two pictures.
   int LargestDifference() const {
     int worst = 0;
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const Uint32 a = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
-        const Uint32 b = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
-        for (int shift : {0, 8, 16})
-          worst =
-              std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
-      }
+      for (int x = 0; x < kW; ++x) worst = std::max(worst, Difference(x, y));
     return worst;
   }
 
@@ -217,14 +220,11 @@ TEST_F(CanvasPicture, ATextIsMeasuredByTheColumnsItsGlyphsCoverWhateverItsAlignm
     // The columns the picture changed in.
     int first = kW, last = -1;
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const Uint32 a = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
-        const Uint32 b = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
-        if (std::abs(static_cast<int>(a & 255) - static_cast<int>(b & 255)) > 100) {
+      for (int x = 0; x < kW; ++x)
+        if (Difference(x, y) > 100) {
           first = std::min(first, x);
           last = std::max(last, x);
         }
-      }
     ASSERT_LE(first, last) << "the text drew nothing";
     EXPECT_NEAR(left, static_cast<float>(first), 1.5f);
     EXPECT_NEAR(w, static_cast<float>(last - first + 1), 2.5f);
@@ -294,15 +294,8 @@ TEST_F(CanvasPicture, TurnedAndMirroredRastersLandWhereTheirTrianglesWould) {
     // is off by a hundred over most of its area. The rim may differ by a pixel.
     int off = 0;
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const Uint32 d = static_cast<Uint32*>(drawn_->pixels)[y * drawn_->pitch / 4 + x];
-        const Uint32 e = static_cast<Uint32*>(expected_->pixels)[y * expected_->pitch / 4 + x];
-        for (int shift : {0, 8, 16})
-          if (std::abs(static_cast<int>((d >> shift) & 255) - static_cast<int>((e >> shift) & 255)) > 12) {
-            ++off;
-            break;
-          }
-      }
+      for (int x = 0; x < kW; ++x)
+        if (Difference(x, y) > 12) ++off;
     EXPECT_LE(off, 2 * (40 + 24) + 8) << "pixels off of the quad's " << 40 * 24;
   }
   SDL_DestroyTexture(page);

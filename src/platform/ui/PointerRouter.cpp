@@ -16,10 +16,11 @@ bool TakesPointerAt(const GameObject& o, Vec2 p) {
       case ComponentKind::Stick:
         if (static_cast<const Widget&>(*c).CanvasRect().Contains(p)) return true;
         break;
-      case ComponentKind::Image:
-        if (static_cast<const Image&>(*c).raycastTarget && static_cast<const Image&>(*c).CanvasRect().Contains(p))
-          return true;
+      case ComponentKind::Image: {
+        const auto& image = static_cast<const Image&>(*c);
+        if (image.raycastTarget && image.CanvasRect().Contains(p)) return true;
         break;
+      }
       default:
         break;
     }
